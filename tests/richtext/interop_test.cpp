@@ -33,8 +33,14 @@ QStringList words(const QString &text)
     return out;
 }
 
-// Runs a peer and returns its standard output; fails the test on a missing tool or a timeout.
-QByteArray runTool(const QString &program, const QStringList &arguments, int timeoutMs = 180000)
+struct ToolRun {
+    bool ok = false;   // found, finished in time and exited 0
+    QByteArray output; // standard output
+    QByteArray errors; // standard error
+};
+
+// Runs a peer once; a missing tool fails the test at once, as nothing else could stand in for it.
+ToolRun tryTool(const QString &program, const QStringList &arguments, int timeoutMs = 180000)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty()) {
@@ -43,13 +49,24 @@ QByteArray runTool(const QString &program, const QStringList &arguments, int tim
     }
     QProcess process;
     process.start(path, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (!finished)
         process.kill();
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return {};
-    }
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
+    ToolRun run;
+    run.ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    run.output = process.readAllStandardOutput();
+    run.errors = process.readAllStandardError();
+    if (!finished)
+        run.errors += "\n(did not finish)";
+    return run;
+}
+
+// Runs a peer and returns its standard output; a failure fails the test with the peer's words.
+QByteArray runTool(const QString &program, const QStringList &arguments)
+{
+    const ToolRun run = tryTool(program, arguments);
+    EXPECT_TRUE(run.ok) << program.toStdString() << ": " << run.errors.toStdString();
+    return run.output;
 }
 
 class Interop : public ::testing::Test {
@@ -63,7 +80,23 @@ protected:
         if (!inFilter.isEmpty())
             arguments << QStringLiteral("--infilter=") + inFilter;
         arguments << QStringLiteral("--convert-to") << format << QStringLiteral("--outdir") << out() << files;
-        runTool(QStringLiteral("soffice"), arguments);
+        // LibreOffice sometimes dies while it sets up a fresh profile; one more start is fair, a
+        // second failure is a failure.
+        const auto convert = [&] {
+            ToolRun run = tryTool(QStringLiteral("soffice"), arguments);
+            const QString extension = format.section(QLatin1Char(':'), 0, 0);
+            for (const QString &file : files) {
+                const QString converted = out() + QLatin1Char('/') + QFileInfo(file).completeBaseName() +
+                                          QLatin1Char('.') + extension;
+                run.ok = run.ok && QFile::exists(converted);
+            }
+            return run;
+        };
+        ToolRun run = convert();
+        if (!run.ok)
+            run = convert();
+        EXPECT_TRUE(run.ok) << "soffice failed twice:\n"
+                            << run.output.toStdString() << run.errors.toStdString();
     }
     QString out() const { return m_dir.filePath(QStringLiteral("out")); }
     QString path(const QString &name) const { return m_dir.filePath(name); }

@@ -179,6 +179,30 @@ TEST(RichTextBox, SelectionAsMarkupCarriesItsFormatting)
     EXPECT_EQ(to.text(), QStringLiteral("not {markup}"));
 }
 
+// A centred line pasted on its own takes its centring into an empty paragraph, but leaves the
+// alignment of a paragraph that already has text alone.
+TEST(RichTextBox, PastedCentredLineCentresOnlyAnEmptyParagraph)
+{
+    RichTextBox from;
+    from.setText(QStringLiteral("по центру"));
+    from.selectAll();
+    from.setSelAlignment(RichTextBox::AlignCenter);
+    const QByteArray markup = from.selRtf();
+
+    RichTextBox empty;
+    empty.setSelRtf(markup);
+    EXPECT_EQ(empty.text(), QStringLiteral("по центру"));
+    EXPECT_EQ(empty.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+
+    RichTextBox filled;
+    filled.setText(QStringLiteral("слева: "));
+    select(filled, 7, 0);
+    filled.setSelRtf(markup);
+    EXPECT_EQ(filled.text(), QStringLiteral("слева: по центру"));
+    EXPECT_EQ(filled.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+}
+
 class RichTextBoxFiles : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QTextCursor>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -103,6 +105,42 @@ TEST(WorkspaceCommands, FormattingWithoutADocumentReleasesItsButtons)
     commands.bold();
     EXPECT_EQ(workspace.activeDocument()->textBox()->selBold(), true);
     EXPECT_TRUE(workspace.isPressed(Command::Bold));
+}
+
+// A half-formatted selection has no single state; its button sets the format for all of it, as
+// word processors do, and a second press clears it again.
+TEST(WorkspaceCommands, FormatButtonsOnAMixedSelectionSetItForAll)
+{
+    using Box = pelmark::richtext::RichTextBox;
+    struct Case {
+        const char *name;
+        void (WorkspaceCommands::*press)();
+        void (Box::*set)(bool);
+        std::optional<bool> (Box::*get)() const;
+    };
+    const Case cases[] = {
+        {"bold", &WorkspaceCommands::bold, &Box::setSelBold, &Box::selBold},
+        {"italic", &WorkspaceCommands::italic, &Box::setSelItalic, &Box::selItalic},
+        {"underline", &WorkspaceCommands::underline, &Box::setSelUnderline, &Box::selUnderline},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SmallWorkspace workspace;
+        WorkspaceCommands commands(workspace);
+        Box &box = *workspace.newNumberedDocument()->textBox();
+        box.setText(QStringLiteral("половина целого"));
+        box.setSelStart(0);
+        QTextCursor half = box.textCursor();
+        half.setPosition(8, QTextCursor::KeepAnchor);
+        box.setTextCursor(half);
+        (box.*c.set)(true);
+        box.selectAll();
+        ASSERT_EQ((box.*c.get)(), std::nullopt);
+        (commands.*c.press)();
+        EXPECT_EQ((box.*c.get)(), true);
+        (commands.*c.press)();
+        EXPECT_EQ((box.*c.get)(), false);
+    }
 }
 
 TEST(WorkspaceCommands, WindowCommandsReachTheWorkspace)
