@@ -32,3 +32,9 @@ pelmark_install() {
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
+
+# Cross-building for Windows, packing its installer and running its programs and tests.
+pelmark_windows_packages=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-translations-l10n googletest
+    nsis wine wine64 zip unzip xz-utils xvfb xauth xdotool x11-utils
+)

@@ -20,7 +20,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -185,32 +184,25 @@ std::u16string clicheFromBytes(std::string_view bytes, bool raw)
     return raw ? text : encoding::toClicheLineEnds(text);
 }
 
-// Writes the listing as the windowed program saves a document: RTF in the documents' font.
-bool writeListingRtf(const std::string &path, const std::u16string &listing, std::ostream &err)
+// Writes an output file as the windowed program saves a document: a failure leaves the old file whole.
+bool writeFile(const std::string &path, const QByteArray &bytes, std::ostream &err)
 {
-    ensureGuiApplication();
-    QTextDocument document;
-    document.setDefaultFont(richtext::documentFont());
-    QTextCursor(&document).insertText(toLfLineEnds(toQString(listing)));
     QString error;
-    if (!richtext::writeFileSafely(QString::fromLocal8Bit(path.c_str()), richtext::RtfWriter::write(document),
-                                   &error)) {
+    if (!richtext::writeFileSafely(fromCorePath(path), bytes, &error)) {
         err << "pelmark-convert: не удалось записать файл " << path << ": " << error.toStdString() << "\n";
         return false;
     }
     return true;
 }
 
-bool writeFile(const std::string &path, std::string_view bytes, std::ostream &err)
+// The listing as an RTF document, in the documents' font.
+QByteArray listingRtf(const std::u16string &listing)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    file.close();
-    if (!file) {
-        err << "pelmark-convert: не удалось записать файл " << path << "\n";
-        return false;
-    }
-    return true;
+    ensureGuiApplication();
+    QTextDocument document;
+    document.setDefaultFont(richtext::documentFont());
+    QTextCursor(&document).insertText(toLfLineEnds(toQString(listing)));
+    return richtext::RtfWriter::write(document);
 }
 
 void printModels(std::ostream &out)
@@ -272,9 +264,10 @@ int convert(const Options &options, const ModelEntry &model, std::string_view by
     if (outcome == LayoutOutcome::Abandoned) {
         err << "Текст длиннее " << kMaxLayoutLines << kAbandonedNotice;
     }
-    if (options.clicheOut && !writeFile(*options.clicheOut, encoding::toUtf8(host.cliche), err))
+    if (options.clicheOut &&
+        !writeFile(*options.clicheOut, QByteArray::fromStdString(encoding::toUtf8(host.cliche)), err))
         return kExitUsage;
-    if (options.rtfOut && !writeListingRtf(*options.rtfOut, host.document, err))
+    if (options.rtfOut && !writeFile(*options.rtfOut, listingRtf(host.document), err))
         return kExitUsage;
 
     out << encoding::toUtf8(host.document);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace pelmark::richtext {
 namespace {
 
@@ -65,6 +69,49 @@ int codePageForCharset(int charset)
     }
 }
 
+#ifdef Q_OS_WIN
+
+SystemCodePage::SystemCodePage(int codePage) : m_codePage(unsigned(codePage)) {}
+SystemCodePage::~SystemCodePage() = default;
+
+bool SystemCodePage::isValid() const
+{
+    return IsValidCodePage(m_codePage);
+}
+
+QString SystemCodePage::decode(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const int size = MultiByteToWideChar(m_codePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    QString out(size, Qt::Uninitialized);
+    MultiByteToWideChar(m_codePage, 0, bytes.data(), int(bytes.size()), reinterpret_cast<wchar_t *>(out.data()),
+                        size);
+    return out;
+}
+
+#else
+
+SystemCodePage::SystemCodePage(int codePage)
+{
+    const char *name = converterName(codePage);
+    if (name)
+        m_decoder = std::make_unique<QStringDecoder>(name, QStringConverter::Flag::Stateless);
+}
+SystemCodePage::~SystemCodePage() = default;
+
+bool SystemCodePage::isValid() const
+{
+    return m_decoder && m_decoder->isValid();
+}
+
+QString SystemCodePage::decode(QByteArrayView bytes)
+{
+    return m_decoder->decode(bytes);
+}
+
+#endif
+
 CodePageDecoder::CodePageDecoder() = default;
 CodePageDecoder::~CodePageDecoder() = default;
 
@@ -75,11 +122,14 @@ CodePageDecoder::Page &CodePageDecoder::page(int codePage)
         return found->second;
 
     Page &page = m_pages[codePage];
-    const char *name = converterName(codePage);
-    auto converter =
-        std::make_unique<QStringDecoder>(name ? name : "windows-1252", QStringConverter::Flag::Stateless);
-    if (!converter->isValid())
-        converter = std::make_unique<QStringDecoder>(QStringConverter::Latin1);
+    auto converter = std::make_unique<SystemCodePage>(converterName(codePage) ? codePage : 1252);
+    if (!converter->isValid()) {
+        // Without a converter for the page, its bytes are taken as Latin-1.
+        page.singleByte = true;
+        for (int byte = 0; byte < 256; ++byte)
+            page.table[std::size_t(byte)] = char16_t(byte);
+        return page;
+    }
     if (isDoubleByte(codePage)) {
         page.converter = std::move(converter);
         return page;

@@ -11,6 +11,26 @@ class QStringDecoder;
 
 namespace pelmark::richtext {
 
+// The system's own converter for a Windows or DOS code page: ICU's, through Qt, on Linux; Windows'
+// own on Windows, where Qt converts nothing but Unicode and Latin-1.
+class SystemCodePage final {
+public:
+    explicit SystemCodePage(int codePage);
+    ~SystemCodePage();
+    SystemCodePage(const SystemCodePage &) = delete;
+    SystemCodePage &operator=(const SystemCodePage &) = delete;
+
+    bool isValid() const;
+    QString decode(QByteArrayView bytes);
+
+private:
+#ifdef Q_OS_WIN
+    unsigned m_codePage;
+#else
+    std::unique_ptr<QStringDecoder> m_decoder;
+#endif
+};
+
 // The Windows code page that an RTF \fcharset value names, or 0 when it names none.
 int codePageForCharset(int charset);
 
@@ -28,7 +48,7 @@ public:
 
 private:
     struct Page {
-        std::unique_ptr<QStringDecoder> converter;
+        std::unique_ptr<SystemCodePage> converter;
         std::array<char16_t, 256> table{};
         bool singleByte = false;
     };

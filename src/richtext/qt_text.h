@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 
 #include <string>
@@ -32,6 +33,26 @@ inline QString toCrLfLineEnds(QString text)
 {
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return text;
+}
+
+// A file name as the core's file functions take it, and back: the system's own bytes on Linux,
+// UTF-8 on Windows, where the core opens files by their wide names.
+inline std::string toCorePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+inline QString fromCorePath(const std::string &path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdString(path);
+#else
+    return QFile::decodeName(path.c_str());
+#endif
 }
 
 } // namespace pelmark

@@ -263,7 +263,7 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
 {
     std::string reason;
     const std::optional<std::string> bytes =
-        files::readInputFile(QFile::encodeName(path).toStdString(), reason);
+        files::readInputFile(toCorePath(path), reason);
     if (!bytes) {
         if (error)
             *error = QString::fromStdString(reason);

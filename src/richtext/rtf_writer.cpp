@@ -1,7 +1,8 @@
 #include "rtf_writer.h"
 
+#include "text_encoding.h"
+
 #include <QColor>
-#include <QStringEncoder>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -17,18 +18,18 @@
 namespace pelmark::richtext {
 namespace {
 
-// Windows-1251 fallbacks for the BMP, built once: 0 where the page has no byte.
+// Windows-1251 fallbacks for the BMP, built once from the core's own table, the same on every
+// system: 0 where the page has no byte.
 const std::array<unsigned char, 0x10000> &windows1251Bytes()
 {
     static const auto table = [] {
         auto bytes = std::make_unique<std::array<unsigned char, 0x10000>>();
         bytes->fill(0);
-        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
         for (int byte = 0x80; byte < 0x100; ++byte) {
             const char c = char(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-            if (decoded.size() == 1 && decoded.front() != QChar::ReplacementCharacter)
-                (*bytes)[decoded.front().unicode()] = static_cast<unsigned char>(byte);
+            const std::u16string decoded = encoding::decodeWindows1251(std::string_view(&c, 1));
+            if (decoded.size() == 1 && decoded.front() != u'\uFFFD')
+                (*bytes)[decoded.front()] = static_cast<unsigned char>(byte);
         }
         return bytes;
     }();

@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
 
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,27 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// A path as the converter takes it on its command line: UTF-8, Cyrillic names included.
+std::string text(const fs::path &path)
+{
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+QString qtPath(const fs::path &path)
+{
+    return QString::fromStdString(text(path));
+}
 
 struct Result {
     int status;
@@ -29,11 +48,16 @@ class ConvertCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("pelmark-cli-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("pelmark-cli-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
 
     fs::path write(const std::string &name, const std::string &bytes)
     {
@@ -50,29 +74,28 @@ protected:
         return bytes.str();
     }
 
-    static std::string quote(const std::string &arg)
-    {
-        std::string quoted = "'";
-        for (char c : arg)
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
-    }
-
     // Runs the converter with `args`, feeding `stdinBytes` to its standard input.
     Result run(const std::vector<std::string> &args, const std::string &stdinBytes = {})
     {
         return runFrom(args, write("stdin", stdinBytes));
     }
 
-    // Runs the converter with `args` and the file `in` as its standard input.
+    // Runs the converter with `args` and the file `in` as its standard input; its output goes to
+    // files, so every byte arrives as it was written.
     Result runFrom(const std::vector<std::string> &args, const fs::path &in)
     {
-        std::string command = quote(PELMARK_CONVERT);
+        QStringList arguments;
         for (const std::string &arg : args)
-            command += " " + quote(arg);
-        command += " <" + quote(in) + " >" + quote(m_dir / "stdout") + " 2>" + quote(m_dir / "stderr");
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(m_dir / "stdout"), read(m_dir / "stderr")};
+            arguments << QString::fromStdString(arg);
+        QProcess process;
+        process.setStandardInputFile(qtPath(in));
+        process.setStandardOutputFile(qtPath(m_dir / "stdout"));
+        process.setStandardErrorFile(qtPath(m_dir / "stderr"));
+        process.start(QStringLiteral(PELMARK_CONVERT), arguments);
+        const bool finished = process.waitForFinished(120000);
+        EXPECT_TRUE(finished) << process.errorString().toStdString();
+        const bool exited = finished && process.exitStatus() == QProcess::NormalExit;
+        return {exited ? process.exitCode() : -1, read(m_dir / "stdout"), read(m_dir / "stderr")};
     }
 
     fs::path m_dir;
@@ -107,8 +130,8 @@ TEST_F(ConvertCli, WorkedExampleByteForByte)
     const fs::path input = write("cliche.txt", file);
     const fs::path clicheOut = m_dir / "cliche-out.txt";
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"--model", "АМС-100К", input.string()},
-          {"--model=mnuAMC100k", "--cliche-out", clicheOut.string(), "-"}}) {
+         {std::vector<std::string>{"--model", "АМС-100К", text(input)},
+          {"--model=mnuAMC100k", "--cliche-out", text(clicheOut), "-"}}) {
         const Result r = run(args, file);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, expected);
@@ -179,10 +202,10 @@ TEST_F(ConvertCli, ErrorsExitTwoWithNothingOnStandardOutput)
         {},
         {"--frobnicate"},
         {"--list", "--text"},
-        {"--model", "mnuAMC100k", (m_dir / "missing.txt").string()},
-        {"--model", "mnuAMC100k", m_dir.string()},
+        {"--model", "mnuAMC100k", text(m_dir / "missing.txt")},
+        {"--model", "mnuAMC100k", text(m_dir)},
         {"--model", "mnuAMC100k", "a", "b"},
-        {"--model", "mnuAMC100k", "--cliche-out", (m_dir / "no" / "such" / "dir").string()},
+        {"--model", "mnuAMC100k", "--cliche-out", text(m_dir / "no" / "such" / "dir")},
     };
     for (const auto &args : calls) {
         const Result r = run(args, "abc");
@@ -196,27 +219,33 @@ TEST_F(ConvertCli, ErrorsExitTwoWithNothingOnStandardOutput)
 // A device, a pipe or a huge file would be read until memory ran out: each is refused first.
 TEST_F(ConvertCli, RefusesInputThatIsNoDocument)
 {
-    const fs::path fifo = m_dir / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path huge = write("huge.txt", "");
     fs::resize_file(huge, pelmark::files::kMaxInputBytes + 1); // sparse: takes no disk
-    const std::pair<fs::path, const char *> cases[] = {
+    std::vector<std::pair<fs::path, const char *>> cases = {
         {m_dir, "это папка"},
-        {"/dev/zero", "не обычный файл"},
-        {fifo, "не обычный файл"},
         {huge, "больше 256 МиБ"},
         {m_dir / "missing.txt", "не найден"},
     };
+#ifdef _WIN32
+    // Windows' devices answer to their names in every folder.
+    cases.push_back({"NUL", "не обычный файл"});
+    cases.push_back({"CON", "не обычный файл"});
+#else
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"/dev/zero", "не обычный файл"});
+    cases.push_back({fifo, "не обычный файл"});
+#endif
     for (const auto &[path, reason] : cases) {
-        SCOPED_TRACE(path.string());
+        SCOPED_TRACE(text(path));
         for (const char *mode : {"--text", "--preview"}) {
-            std::vector<std::string> args{mode, path.string()};
+            std::vector<std::string> args{mode, text(path)};
             if (std::string_view(mode) == "--preview")
                 args.insert(args.begin(), {"--model", "mnuAMC100k"});
             const Result r = run(args);
             EXPECT_EQ(r.status, 2);
             EXPECT_TRUE(r.out.empty());
-            EXPECT_NE(r.err.find(path.string()), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(text(path)), std::string::npos) << r.err;
             EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
         }
     }
@@ -229,7 +258,7 @@ TEST_F(ConvertCli, RefusesInputThatIsNoDocument)
 TEST_F(ConvertCli, WritesTheListingAsRtfAndReadsRtfInput)
 {
     const fs::path rtf = m_dir / "listing.rtf";
-    const Result converted = run({"--model", "mnuAMC100k", "--output", rtf.string()}, "МАГАЗИН\n");
+    const Result converted = run({"--model", "mnuAMC100k", "--output", text(rtf)}, "МАГАЗИН\n");
     ASSERT_EQ(converted.status, 0);
     EXPECT_TRUE(converted.err.empty()) << converted.err;
     const std::string saved = read(rtf);
@@ -237,24 +266,62 @@ TEST_F(ConvertCli, WritesTheListingAsRtfAndReadsRtfInput)
     EXPECT_NE(saved.find("Courier New;"), std::string::npos);
 
     // What Pelmark reads back from its own file is the listing, line for line.
-    const Result text = run({"--text", rtf.string()});
-    EXPECT_EQ(text.status, 0);
-    EXPECT_EQ(text.out, converted.out);
-    EXPECT_TRUE(text.err.empty()) << text.err;
+    const Result readBack = run({"--text", text(rtf)});
+    EXPECT_EQ(readBack.status, 0);
+    EXPECT_EQ(readBack.out, converted.out);
+    EXPECT_TRUE(readBack.err.empty()) << readBack.err;
 
     // An RTF cliche from a word processor: its paragraphs are the receipt lines.
     const fs::path cliche =
         write("cliche.rtf", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                             "\\f0\\qc \\'cc\\'c0\\'c3\\par {\\b ABC}\\par}");
-    const Result fromRtf = run({"--model", "mnuAMC100k", cliche.string()});
+    const Result fromRtf = run({"--model", "mnuAMC100k", text(cliche)});
     EXPECT_EQ(fromRtf.status, 0);
     EXPECT_TRUE(fromRtf.out.starts_with("Код для АМС100К\r\nМАГ\r\nABC\r\nстрока: 001_"));
 
     const Result unwritable =
-        run({"--model", "mnuAMC100k", "--output", (m_dir / "no/such.rtf").string()}, "A");
+        run({"--model", "mnuAMC100k", "--output", text(m_dir / "no" / "such.rtf")}, "A");
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_TRUE(unwritable.out.empty());
 }
+
+// Cyrillic folder and file names, in and out, as users name their files.
+TEST_F(ConvertCli, CyrillicFileNamesReadAndWrite)
+{
+    const fs::path folder = m_dir / u8"Клише";
+    fs::create_directories(folder);
+    const fs::path input = folder / u8"Ромашка.txt";
+    std::ofstream(input, std::ios::binary) << "МАГАЗИН\n";
+    const fs::path centred = folder / u8"выровнено.txt";
+    const fs::path listing = folder / u8"листинг.rtf";
+    const Result r =
+        run({"--model", "mnuAMC100k", "--cliche-out", text(centred), "--output", text(listing), text(input)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Код для АМС100К\r\nМАГАЗИН\r\n")) << r.out;
+    EXPECT_EQ(read(centred), "     МАГАЗИН\r\n");
+    EXPECT_TRUE(read(listing).starts_with("{\\rtf1"));
+
+    const fs::path missing = folder / u8"Нет такого.txt";
+    const Result notFound = run({"--text", text(missing)});
+    EXPECT_EQ(notFound.status, 2);
+    EXPECT_NE(notFound.err.find(text(missing)), std::string::npos) << notFound.err;
+}
+
+#ifdef _WIN32
+// A file another program holds open without sharing cannot be read: the reason says so.
+TEST_F(ConvertCli, FileHeldByAnotherProgramIsRefusedWithTheReason)
+{
+    const fs::path held = write("held.txt", "МАГАЗИН\n");
+    const HANDLE handle =
+        CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    const Result r = run({"--text", text(held)});
+    CloseHandle(handle);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("занят другой программой"), std::string::npos) << r.err;
+}
+#endif
 
 struct PreviewCliCase {
     const char *what;

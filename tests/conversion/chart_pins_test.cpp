@@ -4,23 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Token per code unit as the pinned table lists it; empty for a unit without a rule.
-using PinnedChart = std::array<std::string, 0x10000>;
+using PinnedChart = std::vector<std::string>;
 
 std::optional<PinnedChart> readPinned(std::string_view name)
 {
     std::ifstream in(std::string(PELMARK_CHART_PINS) + "/" + std::string(name) + ".tsv", std::ios::binary);
     if (!in)
         return std::nullopt;
-    PinnedChart pinned;
+    PinnedChart pinned(0x10000);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line.front() == '#')

@@ -1,21 +1,22 @@
-// Text files that are not RTF: one decoder for both programs, held against Qt's own codec.
+// Text files that are not RTF: one decoder for both programs, held against the system's converter.
+#include "code_pages.h"
 #include "plain_text_import.h"
 #include "qt_text.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include <QStringDecoder>
 
 namespace {
 
-TEST(PlainTextImport, Windows1251AgreesWithQtsCodecForEveryByte)
+// The core's own table against the system's converter: ICU's on Linux, Windows' own on Windows.
+TEST(PlainTextImport, Windows1251AgreesWithTheSystemForEveryByte)
 {
-    QStringDecoder qt("windows-1251", QStringConverter::Flag::Stateless);
-    ASSERT_TRUE(qt.isValid());
+    pelmark::richtext::SystemCodePage system(1251);
+    ASSERT_TRUE(system.isValid());
     for (int byte = 0; byte < 256; ++byte) {
         const char c = char(byte);
-        const QString expected = qt.decode(QByteArrayView(&c, 1));
+        const QString expected = system.decode(QByteArrayView(&c, 1));
         EXPECT_EQ(pelmark::toQString(pelmark::encoding::decodeWindows1251(std::string_view(&c, 1))), expected)
             << "byte " << byte;
     }

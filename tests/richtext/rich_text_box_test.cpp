@@ -9,7 +9,12 @@
 
 #include <QTemporaryDir>
 #include <QTextBlock>
+
+#include <vector>
+
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using pelmark::richtext::RichTextBox;
 
@@ -256,23 +261,42 @@ TEST_F(RichTextBoxFiles, FailuresSayWhyAndChangeNothing)
     EXPECT_FALSE(box.loadFile(m_dir.path(), &error));
     EXPECT_EQ(box.text(), QStringLiteral("keep me"));
 
-    const struct {
+    struct Target {
         const char *what;
         QString path;
-    } targets[] = {
-        {"full disk", QStringLiteral("/dev/full")},
+    };
+    std::vector<Target> targets = {
         {"missing folder", path("no/such/folder/x.rtf")},
         {"a folder", m_dir.path()},
     };
+#ifndef Q_OS_WIN
+    targets.push_back({"full disk", QStringLiteral("/dev/full")});
+#endif
     for (const auto &target : targets) {
         SCOPED_TRACE(target.what);
         error.clear();
         EXPECT_FALSE(box.saveFile(target.path, &error));
         EXPECT_FALSE(error.isEmpty());
     }
+#ifndef Q_OS_WIN
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()); // still the device
+#endif
 }
 
+#ifdef Q_OS_WIN
+// Windows keeps a read-only file from being replaced, whoever asks.
+TEST_F(RichTextBoxFiles, FailedSaveOverAReadOnlyFileKeepsIt)
+{
+    ASSERT_TRUE(writeAll(path("existing.rtf"), "precious"));
+    QFile::setPermissions(path("existing.rtf"), QFile::ReadOwner);
+    RichTextBox box;
+    QString error;
+    EXPECT_FALSE(box.saveFile(path("existing.rtf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile::setPermissions(path("existing.rtf"), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(readAll(path("existing.rtf")), QByteArray("precious"));
+}
+#else
 TEST_F(RichTextBoxFiles, FailedSaveInAReadOnlyFolderKeepsTheOldFile)
 {
     if (::geteuid() == 0)
@@ -286,5 +310,6 @@ TEST_F(RichTextBoxFiles, FailedSaveInAReadOnlyFolderKeepsTheOldFile)
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(readAll(path("existing.rtf")), QByteArray("precious"));
 }
+#endif
 
 } // namespace
