@@ -38,3 +38,15 @@ pelmark_windows_packages=(
     cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-translations-l10n googletest
     nsis wine wine64 zip unzip xz-utils xvfb xauth xdotool x11-utils
 )
+
+# Wine takes its Windows locale and its file names' encoding from the Unix locale: the Windows
+# tests run on a Russian Windows, so the Russian UTF-8 locale must exist.
+pelmark_russian_locale() {
+    locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$' && return 0
+    pelmark_install locales
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo[@]}" locale-gen >/dev/null
+}

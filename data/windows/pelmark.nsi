@@ -2,7 +2,8 @@
 ; Start menu entry and an uninstaller listed in "Apps and features". /S installs and uninstalls
 ; silently. tools/windows passes VERSION, STAGE (the installed files), ICON, SIZE_KB, FILES (the uninstaller's
 ; list of them) and OUTFILE.
-Unicode true
+; The programs are 64-bit, and so is the installer: it runs wherever they can.
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "Pelmark"

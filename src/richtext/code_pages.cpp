@@ -85,8 +85,8 @@ QString SystemCodePage::decode(QByteArrayView bytes)
         return {};
     const int size = MultiByteToWideChar(m_codePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
     QString out(size, Qt::Uninitialized);
-    MultiByteToWideChar(m_codePage, 0, bytes.data(), int(bytes.size()), reinterpret_cast<wchar_t *>(out.data()),
-                        size);
+    MultiByteToWideChar(m_codePage, 0, bytes.data(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(out.data()), size);
     return out;
 }
 

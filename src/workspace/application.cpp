@@ -34,7 +34,7 @@ QString describeCurrentFailure()
     } catch (const std::bad_alloc &) {
         return QStringLiteral("Не хватило памяти: действие прервано, документы остались как были.");
     } catch (const std::exception &error) {
-        return QStringLiteral("Действие прервано: %1").arg(QString::fromLocal8Bit(error.what()));
+        return QStringLiteral("Действие прервано: %1").arg(QString::fromUtf8(error.what()));
     } catch (...) {
         return QStringLiteral("Действие прервано из-за внутренней ошибки.");
     }

@@ -4,7 +4,8 @@
 
 namespace pelmark::workspace {
 
-// Where the per-user settings live: on Linux ~/.config/Pelmark/Pelmark.conf, group [Settings].
+// Where the per-user settings live: on Linux ~/.config/Pelmark/Pelmark.conf, group [Settings];
+// on Windows the registry, HKEY_CURRENT_USER\Software\Pelmark\Pelmark\Settings.
 inline constexpr QLatin1String kSettingsOrganization{"Pelmark"};
 inline constexpr QLatin1String kSettingsApplication{"Pelmark"};
 inline constexpr QLatin1String kSettingsGroup{"Settings"};

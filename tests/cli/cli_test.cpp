@@ -1,5 +1,6 @@
 // The command-line converter, run as users run it: the real binary, real files, real pipes.
 #include "conversion_run.h"
+#include "converter_path.h"
 #include "input_file.h"
 #include "text_encoding.h"
 #include "token_cases.h"
@@ -77,7 +78,7 @@ protected:
     // Runs the converter with `args`, feeding `stdinBytes` to its standard input.
     Result run(const std::vector<std::string> &args, const std::string &stdinBytes = {})
     {
-        return runFrom(args, write("stdin", stdinBytes));
+        return runFrom(args, write("stdin" + std::to_string(m_runs + 1), stdinBytes));
     }
 
     // Runs the converter with `args` and the file `in` as its standard input; its output goes to
@@ -87,18 +88,23 @@ protected:
         QStringList arguments;
         for (const std::string &arg : args)
             arguments << QString::fromStdString(arg);
+        // Files of its own for each run: Windows may hold the last run's open a moment longer.
+        const std::string number = std::to_string(++m_runs);
+        const fs::path out = m_dir / ("stdout" + number);
+        const fs::path err = m_dir / ("stderr" + number);
         QProcess process;
         process.setStandardInputFile(qtPath(in));
-        process.setStandardOutputFile(qtPath(m_dir / "stdout"));
-        process.setStandardErrorFile(qtPath(m_dir / "stderr"));
-        process.start(QStringLiteral(PELMARK_CONVERT), arguments);
+        process.setStandardOutputFile(qtPath(out));
+        process.setStandardErrorFile(qtPath(err));
+        process.start(converterPath(), arguments);
         const bool finished = process.waitForFinished(120000);
         EXPECT_TRUE(finished) << process.errorString().toStdString();
         const bool exited = finished && process.exitStatus() == QProcess::NormalExit;
-        return {exited ? process.exitCode() : -1, read(m_dir / "stdout"), read(m_dir / "stderr")};
+        return {exited ? process.exitCode() : -1, read(out), read(err)};
     }
 
     fs::path m_dir;
+    int m_runs = 0;
 };
 
 TEST_F(ConvertCli, ListsTheModelsInMenuOrder)

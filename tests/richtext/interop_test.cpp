@@ -71,6 +71,12 @@ QByteArray runTool(const QString &program, const QStringList &arguments)
 
 class Interop : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+#ifdef Q_OS_WIN
+        GTEST_SKIP() << "pandoc and LibreOffice are Linux programs here; the Linux run checks the peers";
+#endif
+    }
     // One LibreOffice run converts all the files given, into `format`, in a throwaway profile.
     void libreOfficeConvert(const QStringList &files, const QString &format, const QString &inFilter = {})
     {
@@ -98,8 +104,14 @@ protected:
         EXPECT_TRUE(run.ok) << "soffice failed twice:\n"
                             << run.output.toStdString() << run.errors.toStdString();
     }
-    QString out() const { return m_dir.filePath(QStringLiteral("out")); }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString out() const
+    {
+        return m_dir.filePath(QStringLiteral("out"));
+    }
+    QString path(const QString &name) const
+    {
+        return m_dir.filePath(name);
+    }
 
     QTemporaryDir m_dir;
 };

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 // The core's own table against the system's converter: ICU's on Linux, Windows' own on Windows.

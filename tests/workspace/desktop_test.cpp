@@ -1,6 +1,7 @@
 // What a user of a Russian desktop sees: Qt's own dialogs in Russian, status bars whose panels
 // fit, and every text file read alike by the windows and by pelmark-convert.
 #include "application.h"
+#include "converter_path.h"
 #include "file_helpers.h"
 #include "qt_common_dialog.h"
 #include "qt_text.h"
@@ -126,7 +127,7 @@ TEST_F(WorkspaceTest, BothProgramsReadEveryTextFileAlike)
         SCOPED_TRACE(c.what);
         writeAll(path("cliche.txt"), c.bytes);
         QProcess convert;
-        convert.start(QStringLiteral(PELMARK_CONVERT), {QStringLiteral("--text"), path("cliche.txt")});
+        convert.start(converterPath(), {QStringLiteral("--text"), path("cliche.txt")});
         ASSERT_TRUE(convert.waitForFinished());
         ASSERT_EQ(convert.exitCode(), 0);
         const QString fromCli = QString::fromUtf8(convert.readAllStandardOutput());
@@ -134,8 +135,9 @@ TEST_F(WorkspaceTest, BothProgramsReadEveryTextFileAlike)
         m_dialog.fileAnswers = {path("cliche.txt")};
         trigger("mnuFileOpen");
         EXPECT_EQ(activeBox().text(), fromCli);
-        EXPECT_EQ(fromCli, pelmark::toQString(pelmark::encoding::toClicheLineEnds(
-                               pelmark::encoding::decodeText(std::string_view(c.bytes.data(), c.bytes.size())))));
+        EXPECT_EQ(fromCli,
+                  pelmark::toQString(pelmark::encoding::toClicheLineEnds(
+                      pelmark::encoding::decodeText(std::string_view(c.bytes.data(), c.bytes.size())))));
     }
 }
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows program as installed, under Wine in a real X server: the main window appears, F2
+# brings up the input window, and closing the main window stores the four settings in the
+# registry, where Windows programs keep theirs.
+# Usage: wine_smoke.sh INSTALLED_FOLDER WINE_RUN
+set -euo pipefail
+folder=$(readlink -f "$1")
+wine_run=$(readlink -f "$2")
+export PELMARK_WINEPREFIX
+PELMARK_WINEPREFIX=$(mktemp -d)
+trap 'WINEPREFIX=$PELMARK_WINEPREFIX wineserver -k 2>/dev/null || true; rm -rf "$PELMARK_WINEPREFIX"' EXIT
+unset QT_QPA_PLATFORM
+"$wine_run" wineboot -i >/dev/null 2>&1 || true
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$folder" "$wine_run" <<'SCRIPT'
+set -euo pipefail
+folder=$1
+wine_run=$2
+wait_for() { # a window by its exact title
+    for _ in $(seq 300); do
+        xdotool search --name "^$1\$" 2>/dev/null | head -n 1 && return 0
+        sleep 0.1
+    done
+    echo "window \"$1\" did not appear" >&2
+    return 1
+}
+cd "$folder"
+"$wine_run" ./pelmark.exe >"$PELMARK_WINEPREFIX/pelmark.log" 2>&1 &
+pid=$!
+ended() { # within ten seconds
+    for _ in $(seq 100); do
+        kill -0 $pid 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+main=$(wait_for "Pelmark")
+sleep 2
+# On a busy machine a key may come before the window takes it: each step is tried up to
+# three times before the test gives up.
+input=
+for _ in 1 2 3; do
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool mousemove --window "$main" 300 200 click 1
+    sleep 0.5
+    xdotool key F2
+    input=$(wait_for "ВВод клише" 2>/dev/null) && break
+done
+[ -n "$input" ] || { echo 'window "ВВод клише" did not appear' >&2; exit 1; }
+for _ in 1 2 3; do
+    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool mousemove --window "$main" 300 200 click 1
+    sleep 0.5
+    xdotool key alt+F4
+    ended && break
+done
+if kill -0 $pid 2>/dev/null; then
+    echo "Pelmark did not end when its window was closed" >&2
+    cat "$PELMARK_WINEPREFIX/pelmark.log" >&2
+    kill $pid
+    exit 1
+fi
+SCRIPT
+
+settings=$("$wine_run" reg query 'HKCU\Software\Pelmark\Pelmark\Settings')
+for key in MainLeft MainTop MainWidth MainHeight; do
+    if ! grep -q "$key" <<<"$settings"; then
+        echo "$key was not stored in HKCU\\Software\\Pelmark\\Pelmark\\Settings" >&2
+        echo "$settings" >&2
+        exit 1
+    fi
+done
+echo "Windows smoke test passed"
