@@ -29,7 +29,9 @@ int main(int argc, char **argv)
     try {
         WorkspaceContext context;
         context.helpFolders = defaultHelpFolders();
-        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pelmark")));
+        // The desktop's own icon where its theme has one; Windows has no theme, so the built-in one.
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(QStringLiteral("pelmark"), QIcon(QStringLiteral(":/pelmark.png"))));
         const auto window = startPelmark(std::move(context));
         app.setFailureReporter([&window](const QString &text) { window->dialog().message(text); });
         // Files named on the command line (a file manager's "Open with") open after the start-up
