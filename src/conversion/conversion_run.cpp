@@ -8,21 +8,9 @@ namespace pelmark {
 
 void appendTokens(std::u16string &out, std::u16string_view text, const ModelEntry &model)
 {
-    const CodeTable &table = model.table();
     // Most tokens are a few characters long; reserving avoids regrowing a large listing.
     out.reserve(out.size() + text.size() * 5 + model.marker.size());
-    for (char16_t c : text) {
-        if (model.upperCase)
-            c = simpleUpper(c);
-        if (c == u'\r') {
-            out += u"\r\n";
-        } else if (c == u'\n') {
-            out += model.marker;
-        } else {
-            const std::u16string_view token = table.lookup(c);
-            out += token.empty() ? kFallbackToken : token;
-        }
-    }
+    forEachToken(text, model, [&out](TokenKind, char16_t, std::u16string_view token) { out += token; });
 }
 
 LayoutOutcome runConversion(const ModelEntry &model, ConversionHost &host)
