@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "conversion_run.h"
 #include "input_file.h"
+#include "key_entry_sheet.h"
 #include "receipt_preview.h"
 #include "string_host.h"
 #include "text_encoding.h"
@@ -12,11 +13,16 @@
 #include "qt_text.h"
 #include "rtf_reader.h"
 #include "rtf_writer.h"
+#include "sheet_paper.h"
+#include "sheet_text.h"
 
 #include "pelmark_version.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QDate>
 #include <QGuiApplication>
+#include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -33,6 +39,7 @@ constexpr const char *kUsage =
     "  pelmark-convert --model МОДЕЛЬ [--raw] [--cliche-out ФАЙЛ] [--output ФАЙЛ.rtf] [ВХОД]\n"
     "  pelmark-convert --text [--raw] [ВХОД]\n"
     "  pelmark-convert --preview --model МОДЕЛЬ [--raw] [ВХОД]\n"
+    "  pelmark-convert --sheet --model МОДЕЛЬ [--raw] [--output ФАЙЛ] [ВХОД]\n"
     "\n"
     "Переводит текст клише в коды для выбранной модели ККМ и печатает листинг.\n"
     "\n"
@@ -40,20 +47,22 @@ constexpr const char *kUsage =
     "  --model МОДЕЛЬ      команда (mnuAMC100k) или название модели (\"АМС-100К\")\n"
     "  --text              только показать текст клише, как его прочтёт программа\n"
     "  --preview           показать чек, как его напечатает модель, и что в нём не так\n"
+    "  --sheet             карта ввода: каждый символ над своим кодом, по строкам чека\n"
     "  --raw               взять текст как есть, не меняя концы строк\n"
     "  --cliche-out ФАЙЛ   записать текст клише после выравнивания (UTF-8)\n"
-    "  --output ФАЙЛ.rtf   записать листинг документом RTF\n"
+    "  --output ФАЙЛ       листинг: записать документом RTF; карта ввода: PDF, если имя\n"
+    "                      кончается на .pdf, иначе текст UTF-8\n"
     "  --help, --version\n"
     "\n"
     "ВХОД - файл с текстом клише (UTF-8 или Windows-1251); без него или \"-\" - стандартный ввод.\n"
     "Коды выхода: 0 - готово, 1 - строка длиннее допустимой, 2 - ошибка вызова или ввода.\n";
 
 struct Options {
-    enum class Mode { Convert, Text, Preview, List, Help, Version } mode = Mode::Convert;
+    enum class Mode { Convert, Text, Preview, Sheet, List, Help, Version } mode = Mode::Convert;
     std::optional<std::string> model;
     std::optional<std::string> input;
     std::optional<std::string> clicheOut;
-    std::optional<std::string> rtfOut;
+    std::optional<std::string> output;
     bool raw = false;
 };
 
@@ -91,6 +100,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
             options.mode = Options::Mode::Text, ++modes;
         } else if (arg == "--preview") {
             options.mode = Options::Mode::Preview, ++modes;
+        } else if (arg == "--sheet") {
+            options.mode = Options::Mode::Sheet, ++modes;
         } else if (arg == "--raw") {
             options.raw = true;
         } else if (is(arg, "--model")) {
@@ -100,7 +111,7 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
             if (!(options.clicheOut = takeValue(i, "--cliche-out")))
                 return std::nullopt;
         } else if (is(arg, "--output")) {
-            if (!(options.rtfOut = takeValue(i, "--output")))
+            if (!(options.output = takeValue(i, "--output")))
                 return std::nullopt;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error.message = "неизвестный параметр " + arg;
@@ -114,21 +125,26 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
     }
 
     if (modes > 1) {
-        error.message = "параметры --list, --text, --preview, --help и --version не сочетаются";
+        error.message = "параметры --list, --text, --preview, --sheet, --help и --version не сочетаются";
         return std::nullopt;
     }
     const bool convert = options.mode == Options::Mode::Convert;
-    const bool needsModel = convert || options.mode == Options::Mode::Preview;
+    const bool sheet = options.mode == Options::Mode::Sheet;
+    const bool needsModel = convert || sheet || options.mode == Options::Mode::Preview;
     if (needsModel && !options.model) {
         error.message = "не указана модель (--model)";
         return std::nullopt;
     }
     if (!needsModel && options.model) {
-        error.message = "--model нужен только для перевода и предпросмотра";
+        error.message = "--model нужен только для перевода, предпросмотра и карты ввода";
         return std::nullopt;
     }
-    if (!convert && (options.clicheOut || options.rtfOut)) {
-        error.message = "--cliche-out и --output нужны только для перевода";
+    if (!convert && options.clicheOut) {
+        error.message = "--cliche-out нужен только для перевода";
+        return std::nullopt;
+    }
+    if (!convert && !sheet && options.output) {
+        error.message = "--output нужен только для перевода и карты ввода";
         return std::nullopt;
     }
     if (options.mode == Options::Mode::List && (options.input || options.raw)) {
@@ -224,6 +240,11 @@ const ModelEntry *chosenModel(const Options &options, std::ostream &err)
 constexpr const char *kAbandonedNotice =
     " строк: строки не проверены и не выровнены, коды даны для текста как есть\n";
 
+void printOverflow(std::size_t index, const PreviewLine &line, const ModelEntry &model, std::ostream &err)
+{
+    err << "Строка " << index + 1 << ": длиннее ширины " << model.width << " на " << line.overflow << '\n';
+}
+
 // The receipt between bars, one line a receipt line, then each problem on standard error.
 int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream &out, std::ostream &err)
 {
@@ -239,8 +260,7 @@ int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream 
     for (std::size_t i = 0; i < receipt.lines.size(); ++i) {
         const PreviewLine &line = receipt.lines[i];
         if (line.overflow > 0)
-            err << "Строка " << i + 1 << ": длиннее ширины " << model.width << " на " << line.overflow
-                << '\n';
+            printOverflow(i, line, model, err);
         for (std::size_t position : line.uncoded) {
             err << "Строка " << i + 1 << ", позиция " << position - line.indent + 1 << ": «"
                 << encoding::toUtf8(std::u16string_view(&line.text[position], 1))
@@ -250,6 +270,56 @@ int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream 
     if (receipt.outcome == LayoutOutcome::Abandoned)
         err << "Текст длиннее " << kMaxLayoutLines << kAbandonedNotice;
     return receipt.outcome == LayoutOutcome::Rejected ? kExitRejected : kExitOk;
+}
+
+bool endsWithPdf(const std::string &path)
+{
+    return QString::fromStdString(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+QByteArray sheetPdf(const KeyEntrySheet &sheet, const ModelEntry &model, const QString &date)
+{
+    ensureGuiApplication();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QStringLiteral("Карта ввода клише"));
+    writer.setCreator(QStringLiteral("Pelmark"));
+    if (!sheet::printSheet(writer, sheet, model, date))
+        return {};
+    return buffer.data();
+}
+
+// The key-entry sheet: text on standard output or in a file, or a PDF file. None when a line
+// is too long, with the lines on standard error.
+int keyEntry(const Options &options, const ModelEntry &model, const std::u16string &cliche, std::ostream &out,
+             std::ostream &err)
+{
+    const KeyEntrySheet sheet = keyEntrySheet(cliche, model);
+    if (!sheet.available()) {
+        const ReceiptPreview receipt = previewReceipt(cliche, model);
+        for (std::size_t i = 0; i < receipt.lines.size(); ++i) {
+            if (receipt.lines[i].overflow > 0)
+                printOverflow(i, receipt.lines[i], model, err);
+        }
+        err << "Карты ввода нет: строка длиннее ширины модели.\n";
+        return kExitRejected;
+    }
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (options.output && endsWithPdf(*options.output)) {
+        const QByteArray pdf = sheetPdf(sheet, model, date);
+        if (pdf.isEmpty()) {
+            err << "pelmark-convert: не удалось построить PDF\n";
+            return kExitUsage;
+        }
+        return writeFile(*options.output, pdf, err) ? kExitOk : kExitUsage;
+    }
+    const std::string text = sheet::sheetText(sheet, model, toU16String(date));
+    if (options.output)
+        return writeFile(*options.output, QByteArray::fromStdString(text), err) ? kExitOk : kExitUsage;
+    out << text;
+    out.flush();
+    return kExitOk;
 }
 
 int convert(const Options &options, const ModelEntry &model, std::string_view bytes, std::ostream &out,
@@ -267,7 +337,7 @@ int convert(const Options &options, const ModelEntry &model, std::string_view by
     if (options.clicheOut &&
         !writeFile(*options.clicheOut, QByteArray::fromStdString(encoding::toUtf8(host.cliche)), err))
         return kExitUsage;
-    if (options.rtfOut && !writeFile(*options.rtfOut, listingRtf(host.document), err))
+    if (options.output && !writeFile(*options.output, listingRtf(host.document), err))
         return kExitUsage;
 
     out << encoding::toUtf8(host.document);
@@ -294,6 +364,7 @@ int runConvertCommand(const std::vector<std::string> &args, std::istream &in, st
     case Options::Mode::List: printModels(out); return kExitOk;
     case Options::Mode::Text:
     case Options::Mode::Preview:
+    case Options::Mode::Sheet:
     case Options::Mode::Convert: break;
     }
 
@@ -306,6 +377,8 @@ int runConvertCommand(const std::vector<std::string> &args, std::istream &in, st
     switch (options->mode) {
     case Options::Mode::Text: out << encoding::toUtf8(clicheFromBytes(*bytes, options->raw)); return kExitOk;
     case Options::Mode::Preview: return preview(*model, clicheFromBytes(*bytes, options->raw), out, err);
+    case Options::Mode::Sheet:
+        return keyEntry(*options, *model, clicheFromBytes(*bytes, options->raw), out, err);
     default: return convert(*options, *model, *bytes, out, err);
     }
 }

@@ -28,8 +28,7 @@ enum class TokenKind {
 
 // Calls `emit(kind, character, token)` for every character of `text`, with the character as the
 // chart looks it up (upper-cased on models that code capitals) and what the listing writes for it.
-template <typename Emit>
-void forEachToken(std::u16string_view text, const ModelEntry &model, Emit &&emit);
+template <typename Emit> void forEachToken(std::u16string_view text, const ModelEntry &model, Emit &&emit);
 
 // Appends to `out` the tokens of every character of `text`: CR LF for a CR, the marker for an
 // LF, otherwise the chart's token or the fallback.

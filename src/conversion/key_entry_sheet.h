@@ -20,9 +20,9 @@ struct SheetCell {
 
 // One code line of the listing: its marker, then one cell per character of the receipt line.
 struct SheetLine {
-    std::size_t number = 0;  // 1-based receipt line
-    std::u16string printed;  // the line as the register prints it
-    std::u16string marker;   // keyed first; empty only for odd line ends of a text coded as typed
+    std::size_t number = 0; // 1-based receipt line
+    std::u16string printed; // the line as the register prints it
+    std::u16string marker;  // keyed first; empty only for odd line ends of a text coded as typed
     std::vector<SheetCell> cells;
 };
 

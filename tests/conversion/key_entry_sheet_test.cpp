@@ -61,8 +61,7 @@ TEST(KeyEntrySheet, EveryLineIsACodeLineOfTheListingOnEveryModel)
             const LayoutOutcome outcome = runConversion(model, host);
             const KeyEntrySheet sheet = keyEntrySheet(t.text, model);
             EXPECT_EQ(sheet.outcome, outcome);
-            const std::u16string opening =
-                std::u16string(model.heading) + u"\r\n" + t.text + u"\r\n";
+            const std::u16string opening = std::u16string(model.heading) + u"\r\n" + t.text + u"\r\n";
             if (!sheet.available()) {
                 EXPECT_TRUE(sheet.lines.empty());
                 EXPECT_EQ(host.document, opening + std::u16string(model.marker));

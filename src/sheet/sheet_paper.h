@@ -1,0 +1,24 @@
+#pragma once
+
+#include "key_entry_sheet.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace pelmark {
+
+struct ModelEntry;
+
+namespace sheet {
+
+// Prints the sheet on A4 pages of `device` (a printer, or a PDF writer): a title, then per
+// receipt line its number, the line as printed in a box of the model's width, and a grid of
+// cells (position, character, code) that wraps at the page's width and is never split. Pages
+// break between receipt lines where they can and are numbered «лист 1 из 2». Returns false when
+// the device cannot be painted on.
+bool printSheet(QPagedPaintDevice &device, const KeyEntrySheet &sheet, const ModelEntry &model,
+                const QString &date);
+
+} // namespace sheet
+} // namespace pelmark
