@@ -20,7 +20,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QDate>
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <QTextCursor>
@@ -305,7 +304,7 @@ int keyEntry(const Options &options, const ModelEntry &model, const std::u16stri
         err << "Карты ввода нет: строка длиннее ширины модели.\n";
         return kExitRejected;
     }
-    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString date = sheet::sheetDate();
     if (options.output && endsWithPdf(*options.output)) {
         const QByteArray pdf = sheetPdf(sheet, model, date);
         if (pdf.isEmpty()) {

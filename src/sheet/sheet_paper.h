@@ -2,6 +2,7 @@
 
 #include "key_entry_sheet.h"
 
+#include <QDate>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -17,6 +18,12 @@ namespace sheet {
 // cells (position, character, code) that wraps at the page's width and is never split. Pages
 // break between receipt lines where they can and are numbered «лист 1 из 2». Returns false when
 // the device cannot be painted on.
+// The date as a sheet shows it: 11.12.2026.
+inline QString sheetDate(const QDate &date = QDate::currentDate())
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 bool printSheet(QPagedPaintDevice &device, const KeyEntrySheet &sheet, const ModelEntry &model,
                 const QString &date);
 

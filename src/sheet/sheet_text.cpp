@@ -87,7 +87,9 @@ std::string sheetText(const KeyEntrySheet &sheet, const ModelEntry &model, std::
     const std::u16string total = number(sheet.lines.size());
     for (const SheetLine &line : sheet.lines) {
         out.append(u"\nСтрока ").append(number(line.number)).append(u" из ").append(total).append(u"  |");
-        out.append(padded(line.printed, model.width)).append(u"|\n");
+        // A line longer than the tape (only in a text coded as typed) shows as far as the tape goes.
+        out.append(padded(line.printed.substr(0, model.width), model.width)).append(u"|");
+        out.append(line.printed.size() > model.width ? u"…\n" : u"\n");
         if (!line.marker.empty())
             out.append(kIndent).append(u"маркер: ").append(line.marker).append(u"\n");
         appendCells(out, line);

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -50,6 +52,9 @@ public:
     virtual bool showPrinter(QPrinter &printer) = 0;
     virtual bool showPageSetup(QPrinter &printer) = 0;
     virtual bool showFont() = 0;
+    // Qt's print preview of what `paint` draws on the printer it is given; from there the user
+    // prints it, or saves it as PDF by choosing the PDF printer.
+    virtual void showPrintPreview(const QString &title, const std::function<void(QPrinter &)> &paint) = 0;
     // A modal message with an OK button and no title of its own.
     virtual void message(const QString &text) = 0;
     // A prompt with a default answer; empty on cancel.

@@ -401,6 +401,21 @@ input::ClicheInputWindow &MainWindow::clicheWindow()
     return *m_input;
 }
 
+void MainWindow::showKeyEntrySheet()
+{
+    runSafely([this] {
+        if (!m_preview)
+            return;
+        const QPointer<ReceiptPreviewWindow> preview = m_preview;
+        dialog().showPrintPreview(QStringLiteral("Карта ввода клише — ") +
+                                      toQString(preview->model().caption),
+                                  [preview](QPrinter &printer) {
+                                      if (preview)
+                                          preview->printKeyEntrySheet(printer);
+                                  });
+    });
+}
+
 ReceiptPreviewWindow *MainWindow::existingPreviewWindow() const
 {
     return m_preview;
@@ -412,6 +427,8 @@ void MainWindow::showPreviewWindow()
         m_preview = new ReceiptPreviewWindow(previewModel()); // top-level, deleted when closed
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_preview, &ReceiptPreviewWindow::modelChosen, this, &MainWindow::storePreviewModel);
+        connect(m_preview, &ReceiptPreviewWindow::keyEntrySheetRequested, this,
+                &MainWindow::showKeyEntrySheet);
         updatePreview();
     }
     m_preview->show();

@@ -109,6 +109,8 @@ private:
     // menu's first.
     const ModelEntry &previewModel() const;
     void storePreviewModel(const ModelEntry &model);
+    // Qt's print preview of the preview window's key-entry sheet.
+    void showKeyEntrySheet();
     // Gives the preview the cliche as a conversion would read it now.
     void updatePreview();
     DocumentWindow *openDocument(const QString &caption);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace pelmark::workspace {
@@ -67,6 +68,16 @@ bool QtCommonDialog::showPrinter(QPrinter &printer)
     }
     dialog.setOptions(options);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtCommonDialog::showPrintPreview(const QString &title, const std::function<void(QPrinter &)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, m_owner);
+    dialog.setWindowTitle(title);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+            [&paint](QPrinter *target) { paint(*target); });
+    dialog.exec();
 }
 
 bool QtCommonDialog::showPageSetup(QPrinter &printer)

@@ -17,6 +17,7 @@ public:
     bool showPrinter(QPrinter &printer) override;
     bool showPageSetup(QPrinter &printer) override;
     bool showFont() override;
+    void showPrintPreview(const QString &title, const std::function<void(QPrinter &)> &paint) override;
     void message(const QString &text) override;
     QString prompt(const QString &text, const QString &defaultAnswer) override;
 

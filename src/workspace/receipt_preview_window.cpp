@@ -1,12 +1,16 @@
 #include "receipt_preview_window.h"
 
 #include "catalogue.h"
+#include "key_entry_sheet.h"
 #include "qt_text.h"
 #include "receipt_preview.h"
 #include "receipt_tape.h"
+#include "sheet_paper.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -43,11 +47,26 @@ QString summaryOf(const ReceiptPreview &preview)
     return text;
 }
 
+// Why there is no key-entry sheet: the lines that are too long, and by how much.
+QString noSheetReason(const ReceiptPreview &preview)
+{
+    QStringList tooLong;
+    for (std::size_t i = 0; i < preview.lines.size(); ++i) {
+        if (preview.lines[i].overflow > 0)
+            tooLong << QStringLiteral("строка %1 длиннее ширины %2 на %3")
+                           .arg(i + 1)
+                           .arg(preview.width)
+                           .arg(preview.lines[i].overflow);
+    }
+    return QStringLiteral("Карты ввода нет: ") + tooLong.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent)
     : QWidget(parent, Qt::Window), m_model(&model), m_chooser(new QComboBox(this)),
-      m_tape(new ReceiptTape(this)), m_summary(new QLabel(this))
+      m_tape(new ReceiptTape(this)), m_summary(new QLabel(this)),
+      m_sheetButton(new QPushButton(QStringLiteral("Карта ввода…"), this))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Предпросмотр чека"));
@@ -59,8 +78,14 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *par
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    m_sheetButton->setObjectName(QStringLiteral("cmdKeyEntrySheet"));
+    connect(m_sheetButton, &QPushButton::clicked, this, &ReceiptPreviewWindow::keyEntrySheetRequested);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_chooser);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_chooser, 1);
+    top->addWidget(m_sheetButton);
+    layout->addLayout(top);
     layout->addWidget(m_tape, 1, Qt::AlignHCenter);
     layout->addWidget(m_summary);
     fillChooser();
@@ -123,6 +148,18 @@ void ReceiptPreviewWindow::refresh()
     const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), *m_model);
     m_tape->showReceipt(preview);
     m_summary->setText(summaryOf(preview));
+    m_sheetButton->setEnabled(preview.fits());
+    m_sheetButton->setToolTip(preview.fits()
+                                  ? QStringLiteral("Каждый символ над своим кодом, для ввода в ККМ")
+                                  : noSheetReason(preview));
+}
+
+bool ReceiptPreviewWindow::printKeyEntrySheet(QPagedPaintDevice &device) const
+{
+    const KeyEntrySheet sheet = keyEntrySheet(toU16String(m_cliche), *m_model);
+    if (!sheet.available())
+        return false;
+    return sheet::printSheet(device, sheet, *m_model, sheet::sheetDate());
 }
 
 QString ReceiptPreviewWindow::tapeText() const

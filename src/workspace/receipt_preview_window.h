@@ -4,6 +4,8 @@
 
 class QComboBox;
 class QLabel;
+class QPagedPaintDevice;
+class QPushButton;
 
 namespace pelmark {
 struct ModelEntry;
@@ -31,9 +33,15 @@ public:
     // The line under the tape that sums the receipt up.
     QString summary() const;
 
+    // The key-entry sheet of what the tape shows, on paper; false when there is none (a line is
+    // too long) or the device cannot be painted on.
+    bool printKeyEntrySheet(QPagedPaintDevice &device) const;
+
 signals:
     // The user picked a model in the chooser.
     void modelChosen(const pelmark::ModelEntry &model);
+    // The user asked for the key-entry sheet («Карта ввода…»).
+    void keyEntrySheetRequested();
 
 private:
     void fillChooser();
@@ -44,6 +52,7 @@ private:
     QComboBox *m_chooser;
     ReceiptTape *m_tape;
     QLabel *m_summary;
+    QPushButton *m_sheetButton;
 };
 
 } // namespace pelmark::workspace

@@ -14,7 +14,7 @@
 class ScriptedDialog final : public pelmark::workspace::CommonDialog {
 public:
     struct Shown {
-        QString kind; // "open", "save", "printer", "pageSetup", "font", "message", "prompt"
+        QString kind; // "open", "save", "printer", "pageSetup", "printPreview", "font", "message", "prompt"
         Values values;
         QString text;
     };
@@ -55,6 +55,16 @@ public:
             return false;
         answer(values);
         return true;
+    }
+    // Paints the preview onto a printer that configurePrinter sets up, e.g. to a PDF file.
+    void showPrintPreview(const QString &title, const std::function<void(QPrinter &)> &paint) override
+    {
+        record(QStringLiteral("printPreview"), title);
+        if (!configurePrinter)
+            return;
+        QPrinter printer;
+        configurePrinter(printer);
+        paint(printer);
     }
     void message(const QString &text) override { record(QStringLiteral("message"), text); }
     QString prompt(const QString &text, const QString &defaultAnswer) override
