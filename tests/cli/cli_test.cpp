@@ -2,6 +2,7 @@
 #include "conversion_run.h"
 #include "converter_path.h"
 #include "input_file.h"
+#include "key_entry_sheet.h"
 #include "text_encoding.h"
 #include "token_cases.h"
 
@@ -378,6 +379,72 @@ TEST_F(ConvertCli, PreviewPrintsTheReceiptBetweenBars)
     const Result noModel = run({"--preview"}, "x");
     EXPECT_EQ(noModel.status, 2);
     EXPECT_TRUE(noModel.out.empty());
+}
+
+TEST_F(ConvertCli, KeyEntrySheetAsTextOrPdf)
+{
+    const std::string cliche = "ООО \"Ромашка\"\nг. Москва, ул. Ленина\nЧек №5\n";
+    const Result onScreen = run({"--sheet", "--model", "mnuShtrihmK"}, cliche);
+    EXPECT_EQ(onScreen.status, 0);
+    EXPECT_TRUE(onScreen.err.empty()) << onScreen.err;
+    EXPECT_TRUE(onScreen.out.starts_with("Карта ввода клише\n")) << onScreen.out;
+
+    const fs::path textFile = m_dir / "sheet.txt";
+    const Result toText = run({"--sheet", "--model", "mnuShtrihmK", "--output", text(textFile)}, cliche);
+    EXPECT_EQ(toText.status, 0);
+    EXPECT_TRUE(toText.out.empty());
+    EXPECT_EQ(read(textFile), onScreen.out);
+
+    const fs::path pdf = m_dir / "sheet.pdf";
+    const Result toPdf = run({"--sheet", "--model", "mnuShtrihmK", "--output", text(pdf)}, cliche);
+    EXPECT_EQ(toPdf.status, 0) << toPdf.err;
+    ASSERT_TRUE(read(pdf).starts_with("%PDF"));
+#ifndef _WIN32
+    // Read back as poppler reads it: the title, every line's number and every token of every line.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), qtPath(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const std::string shown = pdftotext.readAllStandardOutput().toStdString();
+    EXPECT_NE(shown.find("Карта ввода клише"), std::string::npos) << shown;
+    const pelmark::ModelEntry &model = pelmark::test::model(u"mnuShtrihmK");
+    const pelmark::KeyEntrySheet sheet = pelmark::keyEntrySheet(
+        pelmark::encoding::toClicheLineEnds(pelmark::encoding::decodeText(cliche)), model);
+    ASSERT_EQ(sheet.lines.size(), 3u);
+    std::size_t from = 0;
+    for (const pelmark::SheetLine &line : sheet.lines) {
+        const std::string heading = "Строка " + std::to_string(line.number) + " из 3";
+        from = shown.find(heading, from);
+        ASSERT_NE(from, std::string::npos) << heading;
+        for (const pelmark::SheetCell &cell : line.cells) {
+            const std::string token = pelmark::encoding::toUtf8(cell.token);
+            from = shown.find(token, from);
+            ASSERT_NE(from, std::string::npos) << heading << ", position " << cell.position << ": " << token;
+        }
+    }
+    EXPECT_NE(shown.find("конец", from), std::string::npos);
+#endif
+}
+
+TEST_F(ConvertCli, KeyEntrySheetExitCodes)
+{
+    const fs::path pdf = m_dir / "none.pdf";
+    const Result tooLong =
+        run({"--sheet", "--model", "mnuMicro103104K", "--output", text(pdf)}, "ok\n12345678901234567\n");
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_TRUE(tooLong.out.empty());
+    EXPECT_NE(tooLong.err.find("Строка 2: длиннее ширины 16 на 1"), std::string::npos) << tooLong.err;
+    EXPECT_FALSE(fs::exists(pdf));
+
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"--sheet"},
+          {"--sheet", "--model", "mnuAMC100k", "--cliche-out", text(m_dir / "c.txt")},
+          {"--sheet", "--preview", "--model", "mnuAMC100k"},
+          {"--sheet", "--model", "mnuAMC100k", "--output", text(m_dir / "no" / "such.pdf")}}) {
+        const Result r = run(args, "abc");
+        EXPECT_EQ(r.status, 2) << args.size();
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_FALSE(r.err.empty());
+    }
 }
 
 TEST_F(ConvertCli, HelpAndVersion)

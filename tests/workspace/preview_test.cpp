@@ -1,6 +1,7 @@
 // «Предпросмотр чека»: the receipt follows the cliche as it is typed and the model as it is
 // chosen, and changes nothing it shows.
 #include "catalogue.h"
+#include "file_helpers.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
 #include "settings_names.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -197,6 +200,41 @@ TEST(ReceiptTape, AnotherModelMarksTheSameTextAnew)
     preview.setModel(*pelmark::findModel(u"mnuAMC200F"));
     ASSERT_EQ(line.layout()->formats().size(), 1);
     EXPECT_EQ(line.text().at(line.layout()->formats().front().start), QLatin1Char('@'));
+}
+
+// «Карта ввода…» opens Qt's print preview of the sheet for the model shown; with a line too
+// long there is no sheet, and the button says why.
+TEST_F(PreviewTest, KeyEntrySheetButtonOpensThePrintPreviewOrSaysWhyNot)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    ReceiptPreviewWindow &preview = openPreview();
+    choose("mnuMicro103104K"); // 16 wide
+    auto *button = preview.findChild<QPushButton *>(QStringLiteral("cmdKeyEntrySheet"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Карта ввода…"));
+
+    auto *box = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
+    box->clear();
+    type(box, QStringLiteral("Чек"));
+    QTest::keyClick(box, Qt::Key_Return);
+    type(box, QStringLiteral("12345678901234567"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Карты ввода нет: строка 2 длиннее ширины 16 на 1"));
+
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_TRUE(button->isEnabled());
+    m_dialog.configurePrinter = [this](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path("sheet.pdf"));
+    };
+    button->click();
+    ASSERT_EQ(m_dialog.count(QStringLiteral("printPreview")), 1);
+    EXPECT_EQ(m_dialog.shown.back().text, QStringLiteral("Карта ввода клише — Микро 103-104К"));
+    EXPECT_TRUE(readAll(path("sheet.pdf")).startsWith("%PDF"));
+    // The sheet changed nothing either.
+    EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("Чек\r\n1234567890123456"));
 }
 
 } // namespace
