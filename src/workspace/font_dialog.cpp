@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace pelmark::workspace {
@@ -32,6 +34,8 @@ FontDialog::FontDialog(QWidget *parent)
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_colorButton->setObjectName(QStringLiteral("cmdColor"));
+    m_colorButton->setAccessibleName(tr("Цвет"));
     connect(m_colorButton, &QPushButton::clicked, this, &FontDialog::showColor);
 }
 
@@ -44,7 +48,7 @@ void FontDialog::setChoice(const CommonDialog::Values &values)
     m_strikeOut->setChecked(values.fontStrikethru);
     m_underline->setChecked(values.fontUnderline);
     m_color = values.color;
-    m_colorButton->setText(m_color.name());
+    showSwatch();
 }
 
 void FontDialog::takeChoice(CommonDialog::Values &values) const
@@ -63,8 +67,23 @@ void FontDialog::showColor()
     const QColor chosen = QColorDialog::getColor(m_color, this);
     if (chosen.isValid()) {
         m_color = chosen;
-        m_colorButton->setText(m_color.name());
+        showSwatch();
     }
+}
+
+// The button shows the colour itself, framed so that white shows too; a hex code means nothing
+// to most people.
+void FontDialog::showSwatch()
+{
+    QPixmap swatch(48, 16);
+    swatch.fill(m_color);
+    QPainter frame(&swatch);
+    frame.setPen(palette().color(QPalette::WindowText));
+    frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    frame.end();
+    m_colorButton->setText(QString());
+    m_colorButton->setIcon(QIcon(swatch));
+    m_colorButton->setIconSize(swatch.size());
 }
 
 } // namespace pelmark::workspace

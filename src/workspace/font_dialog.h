@@ -25,6 +25,7 @@ public:
 
 private:
     void showColor();
+    void showSwatch();
 
     QFontComboBox *m_family;
     QDoubleSpinBox *m_size;

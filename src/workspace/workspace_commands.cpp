@@ -103,11 +103,20 @@ void WorkspaceCommands::print()
     dialog.values.title = QStringLiteral("Print");
     dialog.values.cancelError = true;
     dialog.values.flags = CommonDialog::kPrintReturnDc + CommonDialog::kPrintNoPageNumbers;
-    if (document->textBox()->selLength() != 0)
+    richtext::RichTextBox &box = *document->textBox();
+    QPrinter &printer = m_workspace.printer();
+    // With text selected the dialog offers the selection and preselects it; what the user leaves
+    // chosen there, the selection or everything, is what prints.
+    const bool hasSelection = box.selLength() != 0;
+    if (hasSelection)
         dialog.values.flags += CommonDialog::kPrintSelection;
-    if (!dialog.showPrinter(m_workspace.printer()))
+    printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    if (!dialog.showPrinter(printer))
         return;
-    document->textBox()->printSelection(m_workspace.printer());
+    if (hasSelection && printer.printRange() == QPrinter::Selection)
+        box.printSelection(printer);
+    else
+        box.document()->print(&printer);
 }
 
 void WorkspaceCommands::copy()

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "converter_path.h"
 #include "file_helpers.h"
+#include "font_dialog.h"
 #include "qt_common_dialog.h"
 #include "qt_text.h"
 #include "text_encoding.h"
@@ -103,6 +104,21 @@ TEST_F(WorkspaceTest, StatusPanelsFitTheirTextsAndLeaveOutTheDateFirst)
                     .match(main().activeDocument()->panelText(6))
                     .hasMatch())
         << main().activeDocument()->panelText(6).toStdString();
+}
+
+// The font dialog's colour button shows the colour, not a code such as «#c80000».
+TEST(RussianDesktop, FontDialogColourButtonShowsTheColour)
+{
+    FontDialog dialog;
+    CommonDialog::Values values;
+    values.color = QColor(200, 0, 0);
+    dialog.setChoice(values);
+    auto *button = dialog.findChild<QPushButton *>(QStringLiteral("cmdColor"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->text().isEmpty()) << button->text().toStdString();
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Цвет"));
+    const QImage swatch = button->icon().pixmap(button->iconSize()).toImage();
+    EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), QColor(200, 0, 0));
 }
 
 struct EncodingCase {
