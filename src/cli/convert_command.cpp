@@ -87,9 +87,19 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
         return arg == name || (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
     };
 
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded) {
+            // After "--" every argument is a file, even one named like an option.
+            if (options.input) {
+                error.message = "можно указать только один входной файл";
+                return std::nullopt;
+            }
+            options.input = arg;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             options.mode = Options::Mode::Help, ++modes;
         } else if (arg == "--version" || arg == "-V") {
             options.mode = Options::Mode::Version, ++modes;
@@ -239,6 +249,18 @@ const ModelEntry *chosenModel(const Options &options, std::ostream &err)
 constexpr const char *kAbandonedNotice =
     " строк: строки не проверены и не выровнены, коды даны для текста как есть\n";
 
+// How many problems of one kind --preview lists before it only counts the rest.
+constexpr std::size_t kShownProblems = 20;
+
+// 1048570 as «1 048 570».
+std::string groupedDigits(std::size_t value)
+{
+    std::string digits = std::to_string(value);
+    for (std::ptrdiff_t at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(std::size_t(at), 1, ' ');
+    return digits;
+}
+
 void printOverflow(std::size_t index, const PreviewLine &line, const ModelEntry &model, std::ostream &err)
 {
     err << "Строка " << index + 1 << ": длиннее ширины " << model.width << " на " << line.overflow << '\n';
@@ -256,16 +278,25 @@ int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream 
         out << '\n';
     }
     out.flush();
+    // A screenful of each kind of problem; past that, how many more there are.
+    std::size_t overflows = 0;
+    std::size_t uncoded = 0;
     for (std::size_t i = 0; i < receipt.lines.size(); ++i) {
         const PreviewLine &line = receipt.lines[i];
-        if (line.overflow > 0)
+        if (line.overflow > 0 && ++overflows <= kShownProblems)
             printOverflow(i, line, model, err);
         for (std::size_t position : line.uncoded) {
+            if (++uncoded > kShownProblems)
+                continue;
             err << "Строка " << i + 1 << ", позиция " << position - line.indent + 1 << ": «"
                 << encoding::toUtf8(std::u16string_view(&line.text[position], 1))
                 << "» нет в таблице кодов модели, будет rus?_\n";
         }
     }
+    if (overflows > kShownProblems)
+        err << "… и ещё " << groupedDigits(overflows - kShownProblems) << " строк длиннее ширины\n";
+    if (uncoded > kShownProblems)
+        err << "… и ещё " << groupedDigits(uncoded - kShownProblems) << " символов нет в таблице кодов\n";
     if (receipt.outcome == LayoutOutcome::Abandoned)
         err << "Текст длиннее " << kMaxLayoutLines << kAbandonedNotice;
     return receipt.outcome == LayoutOutcome::Rejected ? kExitRejected : kExitOk;
@@ -344,10 +375,19 @@ int convert(const Options &options, const ModelEntry &model, std::string_view by
     return outcome == LayoutOutcome::Rejected ? kExitRejected : kExitOk;
 }
 
-} // namespace
+int runMode(const Options &options, const ModelEntry *model, const std::string &bytes, std::ostream &out,
+            std::ostream &err)
+{
+    switch (options.mode) {
+    case Options::Mode::Text: out << encoding::toUtf8(clicheFromBytes(bytes, options.raw)); return kExitOk;
+    case Options::Mode::Preview: return preview(*model, clicheFromBytes(bytes, options.raw), out, err);
+    case Options::Mode::Sheet:
+        return keyEntry(options, *model, clicheFromBytes(bytes, options.raw), out, err);
+    default: return convert(options, *model, bytes, out, err);
+    }
+}
 
-int runConvertCommand(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
-                      std::ostream &err)
+int runCommand(const std::vector<std::string> &args, std::istream &in, std::ostream &out, std::ostream &err)
 {
     UsageError error;
     const std::optional<Options> options = parseOptions(args, error);
@@ -373,13 +413,22 @@ int runConvertCommand(const std::vector<std::string> &args, std::istream &in, st
     const std::optional<std::string> bytes = readInput(options->input, in, err);
     if (!bytes)
         return kExitUsage;
-    switch (options->mode) {
-    case Options::Mode::Text: out << encoding::toUtf8(clicheFromBytes(*bytes, options->raw)); return kExitOk;
-    case Options::Mode::Preview: return preview(*model, clicheFromBytes(*bytes, options->raw), out, err);
-    case Options::Mode::Sheet:
-        return keyEntry(*options, *model, clicheFromBytes(*bytes, options->raw), out, err);
-    default: return convert(*options, *model, *bytes, out, err);
+    return runMode(*options, model, *bytes, out, err);
+}
+
+} // namespace
+
+int runConvertCommand(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
+                      std::ostream &err)
+{
+    const int status = runCommand(args, in, out, err);
+    out.flush();
+    // A full disk or a closed pipe behind standard output is a failure, never a success.
+    if (!out) {
+        err << "pelmark-convert: не удалось записать стандартный вывод\n";
+        return kExitUsage;
     }
+    return status;
 }
 
 } // namespace pelmark::cli

@@ -1,5 +1,6 @@
 #include "convert_command.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -77,6 +78,8 @@ int wmain(int argc, wchar_t **argv)
 
 int main(int argc, char **argv)
 {
+    // A reader that goes away (`| head`) is told as a failed write, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     return runGuarded(std::vector<std::string>(argv + 1, argv + argc));
 }
 

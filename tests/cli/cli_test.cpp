@@ -447,6 +447,50 @@ TEST_F(ConvertCli, KeyEntrySheetExitCodes)
     }
 }
 
+// "--" ends the options; a screenful of problems per kind, then a count; outputs that are no
+// regular file, or read-only, are refused and left as they were.
+TEST_F(ConvertCli, OptionsEndProblemsAreCountedAndOutputsAreSafe)
+{
+    write("-x.txt", "МАГАЗИН");
+    QProcess fromHere;
+    fromHere.setWorkingDirectory(qtPath(m_dir));
+    fromHere.start(converterPath(),
+                   {QStringLiteral("--text"), QStringLiteral("--"), QStringLiteral("-x.txt")});
+    ASSERT_TRUE(fromHere.waitForFinished(60000));
+    EXPECT_EQ(fromHere.exitCode(), 0) << fromHere.readAllStandardError().toStdString();
+    EXPECT_EQ(fromHere.readAllStandardOutput().toStdString(), "МАГАЗИН");
+
+    const Result many = run({"--preview", "--model", "mnuEKR2102", "--raw"}, std::string(100, '~'));
+    EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 21 + 1)
+        << many.err; // 20, the count, the long line
+    EXPECT_NE(many.err.find("… и ещё 80 символов нет в таблице кодов"), std::string::npos) << many.err;
+
+    const fs::path kept = write("kept.txt", "old");
+    fs::permissions(kept, fs::perms::owner_read);
+    const Result readOnly = run({"--model", "mnuAMC100k", "--cliche-out", text(kept)}, "A");
+    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_NE(readOnly.err.find("только для чтения"), std::string::npos) << readOnly.err;
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read(kept), "old");
+#ifndef _WIN32
+    const fs::path fifo = m_dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const char *option : {"--output", "--cliche-out"}) {
+        const Result r = run({"--model", "mnuAMC100k", option, text(fifo)}, "A"); // would hang if opened
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("не обычный файл"), std::string::npos) << r.err;
+    }
+    // A full disk behind standard output is a failure.
+    QProcess full;
+    full.setStandardInputFile(qtPath(write("a.txt", "A")));
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(converterPath(), {QStringLiteral("--model"), QStringLiteral("mnuAMC100k")});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 2);
+    EXPECT_NE(full.readAllStandardError().toStdString().find("стандартный вывод"), std::string::npos);
+#endif
+}
+
 TEST_F(ConvertCli, HelpAndVersion)
 {
     const Result version = run({"--version"});

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 
 #include <vector>
 
 #ifndef Q_OS_WIN
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -281,6 +283,49 @@ TEST_F(RichTextBoxFiles, FailuresSayWhyAndChangeNothing)
 #ifndef Q_OS_WIN
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()); // still the device
 #endif
+}
+
+// A save replaces only a writable regular file, keeps its permissions, and says in Russian why
+// it would not; a pipe is refused at once instead of hanging the program.
+TEST_F(RichTextBoxFiles, SavesOnlyOverWritableRegularFilesAndKeepsTheirPermissions)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("new"));
+    ASSERT_TRUE(writeAll(path("private.rtf"), "old"));
+    const QFile::Permissions privateOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(path("private.rtf"), privateOnly));
+    ASSERT_TRUE(box.saveFile(path("private.rtf")));
+    EXPECT_EQ(QFile::permissions(path("private.rtf")), QFile::permissions(path("private.rtf")) & privateOnly);
+    EXPECT_TRUE(readAll(path("private.rtf")).startsWith("{\\rtf1"));
+
+    ASSERT_TRUE(writeAll(path("read-only.rtf"), "precious"));
+    ASSERT_TRUE(QFile::setPermissions(path("read-only.rtf"), QFile::ReadOwner | QFile::ReadUser));
+    struct Case {
+        const char *what;
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"read-only file", path("read-only.rtf"), QStringLiteral("только для чтения")},
+        {"missing folder", path("no/such/x.rtf"), QStringLiteral("такой папки нет")},
+        {"folder", m_dir.path(), QStringLiteral("папка")},
+    };
+#ifndef Q_OS_WIN
+    const QString fifo = path("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    cases.push_back({"pipe", fifo, QStringLiteral("не обычный файл")});
+    cases.push_back({"device", QStringLiteral("/dev/null"), QStringLiteral("не обычный файл")});
+#endif
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(box.saveFile(c.path, &error));
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_FALSE(error.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << error.toStdString();
+    }
+    EXPECT_EQ(readAll(path("read-only.rtf")), QByteArray("precious"));
+    QFile::setPermissions(path("read-only.rtf"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 #ifdef Q_OS_WIN
