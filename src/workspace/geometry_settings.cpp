@@ -43,13 +43,26 @@ double dpiY(const QWidget &window)
     return screenOf(window) ? screenOf(window)->logicalDotsPerInchY() : 96;
 }
 
-bool onSomeScreen(const QRect &frame)
+// How far apart two rectangles are: 0 when they touch or overlap.
+int distance(const QRect &a, const QRect &b)
 {
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen->geometry().intersects(frame))
-            return true;
-    }
-    return QGuiApplication::screens().isEmpty();
+    const int dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const int dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx + dy;
+}
+
+qint64 overlap(const QRect &a, const QRect &b)
+{
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace
@@ -74,10 +87,23 @@ void GeometrySettings::restore(QWidget &window)
     }
     m_settings.endGroup();
 
-    if (!onSomeScreen(frame) && QGuiApplication::primaryScreen())
-        frame.moveTopLeft(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    m_restoredFrame = frame;
+    m_restoredFrame = placedOnScreens(frame, availableAreas());
     applyFrame(window);
+}
+
+QRect placedOnScreens(QRect frame, const QList<QRect> &areas)
+{
+    if (areas.isEmpty() ||
+        std::any_of(areas.begin(), areas.end(), [&](const QRect &a) { return a.contains(frame); }))
+        return frame;
+    const QRect area = *std::min_element(areas.begin(), areas.end(), [&](const QRect &a, const QRect &b) {
+        const qint64 overlapA = overlap(frame, a), overlapB = overlap(frame, b);
+        return overlapA != overlapB ? overlapA > overlapB : distance(frame, a) < distance(frame, b);
+    });
+    frame.setSize(frame.size().boundedTo(area.size()));
+    frame.moveLeft(std::clamp(frame.left(), area.left(), area.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), area.top(), area.bottom() + 1 - frame.height()));
+    return frame;
 }
 
 void GeometrySettings::applyFrame(QWidget &window) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 
 class QSettings;
@@ -14,7 +15,8 @@ public:
     explicit GeometrySettings(QSettings &settings) : m_settings(settings) {}
 
     // Reads the four values, each falling back to its default when absent or not a number, and
-    // applies them in order; a window that would lie outside every screen goes onto the primary.
+    // applies them in order; a window that would not lie wholly on one screen is brought onto the
+    // nearest (see placedOnScreens).
     void restore(QWidget &window);
     // Once the window is shown and its frame known, gives the frame the restored outer size.
     void applyFrame(QWidget &window) const;
@@ -25,5 +27,10 @@ private:
     QSettings &m_settings;
     QRect m_restoredFrame;
 };
+
+// Where a window frame goes, given the screens' available areas: where it is when one area holds
+// it whole; otherwise onto the area it overlaps most (or, overlapping none, the nearest), moved
+// in and, if it is larger, shrunk to that area.
+QRect placedOnScreens(QRect frame, const QList<QRect> &areas);
 
 } // namespace pelmark::workspace

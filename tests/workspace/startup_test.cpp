@@ -1,4 +1,5 @@
 // Start-up, settings and shutdown of the whole program.
+#include "geometry_settings.h"
 #include "workspace_fixture.h"
 
 #include "twips.h"
@@ -77,8 +78,51 @@ TEST_F(WorkspaceTest, WindowOutsideEveryScreenComesBackOntoThePrimary)
 {
     m_settings->setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("-900000"));
     m_settings->setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("900000"));
+    m_settings->setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("600000"));
     MainWindow &window = start();
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().intersects(window.frameGeometry()));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.frameGeometry())) << window.frameGeometry().width();
+    // What was brought onto the screen is what the next start finds.
+    trigger("mnuFileExit");
+    EXPECT_EQ(px(m_settings->value(QStringLiteral("Settings/MainWidth")).toString().toDouble()),
+              area.width());
+    EXPECT_EQ(px(m_settings->value(QStringLiteral("Settings/MainTop")).toString().toDouble()),
+              area.bottom() + 1 - window.frameGeometry().height());
+}
+
+// Stored geometry on the screens of the next start: kept where it fits, else brought whole onto
+// the nearest screen.
+TEST(ScreenPlacement, WindowsComeWhollyOntoTheNearestScreen)
+{
+    const QRect laptop(0, 0, 1366, 728); // 1366×768 less a 40-pixel panel
+    const QRect fullHd(0, 0, 1920, 1040);
+    const QRect right(1920, 0, 1280, 984); // a second monitor to the right
+    const struct {
+        const char *what;
+        QRect frame;
+        QList<QRect> areas;
+        QRect expected;
+    } cases[] = {
+        {"fits: exactly where it was", {67, 67, 433, 433}, {laptop}, {67, 67, 433, 433}},
+        {"stored maximised, a frame larger than the screen",
+         {-1, -3, 1368, 774},
+         {laptop},
+         {0, 0, 1366, 728}},
+        {"from a monitor no longer there", {2200, 100, 800, 600}, {fullHd}, {1120, 100, 800, 600}},
+        {"on the second monitor", {2200, 100, 800, 600}, {fullHd, right}, {2200, 100, 800, 600}},
+        {"across two monitors goes onto the one it covers most",
+         {1700, 50, 600, 400},
+         {fullHd, right},
+         {1920, 50, 600, 400}},
+        {"mostly on the first monitor", {1500, 50, 600, 400}, {fullHd, right}, {1320, 50, 600, 400}},
+        {"nonsense: huge and far away", {-900000, 900000, 40000, 40000}, {laptop}, {0, 0, 1366, 728}},
+        {"off the bottom edge", {100, 600, 500, 400}, {laptop}, {100, 328, 500, 400}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect placed = placedOnScreens(c.frame, c.areas);
+        EXPECT_EQ(placed, c.expected);
+    }
 }
 
 TEST_F(WorkspaceTest, ClosingStoresTheGeometryButNotWhenMinimized)
