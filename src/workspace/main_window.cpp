@@ -14,6 +14,8 @@
 #include "receipt_preview_window.h"
 #include "rich_text_box.h"
 #include "settings_names.h"
+#include "settings_store.h"
+
 #include "string_table.h"
 #include "toolbar_icons.h"
 #include "workspace_host.h"
@@ -30,6 +32,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace pelmark::workspace {
@@ -47,9 +50,7 @@ QLatin1String latin1(std::string_view text)
 
 MainWindow::MainWindow(WorkspaceContext context)
     : m_context(std::move(context)),
-      m_ownSettings(m_context.settings
-                        ? nullptr
-                        : std::make_unique<QSettings>(kSettingsOrganization, kSettingsApplication)),
+      m_ownSettings(m_context.settings ? nullptr : openUserSettings(m_scratchSettings)),
       m_settings(m_context.settings ? m_context.settings : m_ownSettings.get()),
       m_ownDialog(m_context.dialog ? nullptr : std::make_unique<QtCommonDialog>(this)),
       m_dialog(m_context.dialog ? m_context.dialog : m_ownDialog.get()), m_geometry(*m_settings),

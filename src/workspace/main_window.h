@@ -15,6 +15,7 @@
 class QMdiArea;
 class QPrinter;
 class QSettings;
+class QTemporaryDir;
 class QToolBar;
 
 namespace pelmark {
@@ -117,6 +118,7 @@ private:
     void unload();
 
     WorkspaceContext m_context;
+    std::unique_ptr<QTemporaryDir> m_scratchSettings; // the store when the user's file is unusable
     std::unique_ptr<QSettings> m_ownSettings;
     QSettings *m_settings;
     std::unique_ptr<CommonDialog> m_ownDialog;

@@ -1,11 +1,24 @@
 // Start-up, settings and shutdown of the whole program.
+#include "file_helpers.h"
 #include "geometry_settings.h"
+#include "settings_names.h"
+#include "settings_store.h"
 #include "workspace_fixture.h"
 
 #include "twips.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 using namespace pelmark::workspace;
 
@@ -124,6 +137,60 @@ TEST(ScreenPlacement, WindowsComeWhollyOntoTheNearestScreen)
         EXPECT_EQ(placed, c.expected);
     }
 }
+
+#ifndef Q_OS_WIN
+// A settings file that is no small regular file is left alone: not read (a pipe would hang the
+// start), not written (a link to a device would have it replaced), and the defaults are used.
+TEST(UserSettings, OnlyASmallRegularFileIsReadOrWritten)
+{
+    QTemporaryDir home;
+    const QString path = userSettingsPath(); // the tests' own configuration folder
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile::remove(path);
+    {
+        QSettings real(kSettingsOrganization, kSettingsApplication);
+        EXPECT_EQ(real.fileName(), path); // the path checked is the one Qt uses
+    }
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        bool usable;
+    } cases[] = {
+        {"absent", [] {}, true},
+        {"a small file", [&] { writeAll(path, "[Settings]\nMainLeft=1500\n"); }, true},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
+        {"a link to a device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }, false},
+        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone")), path)); },
+         false},
+        {"too large",
+         [&] {
+             writeAll(path, "");
+             ASSERT_TRUE(QFile::resize(path, kMaxSettingsBytes + 1));
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        c.make();
+        const QFileInfo before(path);
+        EXPECT_EQ(isUsableSettingsFile(path), c.usable);
+        std::unique_ptr<QTemporaryDir> scratch;
+        {
+            const std::unique_ptr<QSettings> settings = openUserSettings(scratch);
+            EXPECT_EQ(settings->fileName() == path, c.usable);
+            settings->setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("750"));
+            settings->sync();
+        }
+        const QFileInfo after(path);
+        if (!c.usable) {
+            EXPECT_EQ(after.isSymLink(), before.isSymLink());
+            EXPECT_EQ(after.size(), before.size());
+        }
+    }
+    QFile::remove(path);
+}
+#endif
 
 TEST_F(WorkspaceTest, ClosingStoresTheGeometryButNotWhenMinimized)
 {
