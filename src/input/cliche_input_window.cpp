@@ -77,7 +77,13 @@ QString ClicheInputWindow::text() const
 
 void ClicheInputWindow::setText(const QString &text)
 {
-    m_text->setPlainText(toLfLineEnds(text));
+    // One undoable step: after a conversion has centred the text, Ctrl+Z brings back the text as
+    // it was typed.
+    QTextCursor cursor(m_text->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(toLfLineEnds(text));
+    cursor.endEditBlock();
     m_text->moveCursor(QTextCursor::End);
 }
 

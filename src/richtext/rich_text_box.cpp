@@ -48,11 +48,14 @@ int RichTextBox::textLength() const
     return int(length);
 }
 
-void RichTextBox::setText(const QString &text)
+void RichTextBox::setText(const QString &text, bool joinPreviousStep)
 {
     // Not QTextEdit::setText, which guesses whether the text is HTML.
     QTextCursor cursor(document());
-    cursor.beginEditBlock();
+    if (joinPreviousStep)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(toLfLineEnds(text), QTextCharFormat());
     cursor.endEditBlock();
@@ -262,8 +265,7 @@ int RichTextBox::findWord(const QString &word, std::optional<int> start, std::op
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
     std::string reason;
-    const std::optional<std::string> bytes =
-        files::readInputFile(toCorePath(path), reason);
+    const std::optional<std::string> bytes = files::readInputFile(toCorePath(path), reason);
     if (!bytes) {
         if (error)
             *error = QString::fromStdString(reason);

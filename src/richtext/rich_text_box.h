@@ -23,7 +23,9 @@ public:
     QString text() const;
     // The length of text() without building it: every paragraph and line break counts two.
     int textLength() const;
-    void setText(const QString &text);
+    // Replaces the whole text as one undoable step; `joinPreviousStep` makes it part of the step
+    // before, so that a command that writes twice is undone at once.
+    void setText(const QString &text, bool joinPreviousStep = false);
 
     int selStart() const;
     void setSelStart(int position);

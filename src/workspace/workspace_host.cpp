@@ -41,8 +41,10 @@ std::u16string WorkspaceHost::documentText()
 
 void WorkspaceHost::setDocumentText(std::u16string_view text)
 {
-    if (m_document)
-        m_document->textBox()->setText(toQString(text));
+    if (!m_document)
+        return;
+    m_document->textBox()->setText(toQString(text), m_wroteDocument);
+    m_wroteDocument = true;
 }
 
 void WorkspaceHost::showMessage(std::u16string_view text)

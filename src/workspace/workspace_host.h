@@ -26,6 +26,7 @@ public:
 private:
     Workspace &m_workspace;
     DocumentWindow *m_document = nullptr;
+    bool m_wroteDocument = false; // a conversion's writes are one undoable step
 };
 
 } // namespace pelmark::workspace

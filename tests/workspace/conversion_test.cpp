@@ -1,6 +1,8 @@
 // Conversions from the model menu into the active document.
 #include "workspace_fixture.h"
 
+#include <QTextEdit>
+
 using namespace pelmark::workspace;
 
 namespace {
@@ -45,6 +47,30 @@ TEST_F(WorkspaceTest, ModelCommandsWriteTheListingIntoTheActiveDocument)
     }
     EXPECT_TRUE(m_dialog.messages().isEmpty());
     EXPECT_FALSE(main().existingClicheWindow()->isVisible());
+}
+
+// What a conversion replaces comes back: in the document the whole listing is one undoable
+// step, and in the input window the centring is, so the text as typed returns.
+TEST_F(WorkspaceTest, ConversionIsOneUndoableStepInTheDocumentAndTheInputWindow)
+{
+    writeHelp();
+    start();
+    activeBox().setText(QStringLiteral("мой заголовок"));
+    main().clicheWindow().setText(QStringLiteral("ООО \"Ромашка\""));
+    trigger("mnuAMC100k");
+    const QString listing = activeBox().text();
+    EXPECT_TRUE(listing.startsWith(QStringLiteral("Код для АМС100К\r\n")));
+    EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("  ООО \"Ромашка\"\r\n"));
+
+    activeBox().undo();
+    EXPECT_EQ(activeBox().text(), QStringLiteral("мой заголовок"));
+    activeBox().redo();
+    EXPECT_EQ(activeBox().text(), listing);
+
+    auto *input = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
+    ASSERT_NE(input, nullptr);
+    input->undo();
+    EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("ООО \"Ромашка\""));
 }
 
 TEST_F(WorkspaceTest, ConversionBeforeTheInputWindowWasOpenedRejectsThePrompt)
