@@ -27,6 +27,9 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {C::EditCut,              "mnuEditCut",              u"Вырезать",                 "Ctrl+X", "Cut",         "1041", "edit-cut",              false, false, kNone,  &W::cut},
     {C::EditCopy,             "mnuEditCopy",             u"Копировать",               "Ctrl+C", "Copy",        "1042", "edit-copy",             false, false, kNone,  &W::copy},
     {C::EditPaste,            "mnuEditPaste",            u"Вставить",                 "Ctrl+V", "Paste",       "1043", "edit-paste",            false, false, kNone,  &W::paste},
+    {C::EditUndo,             "mnuEditUndo",             u"Отменить",                 "Ctrl+Z", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::undo},
+    {C::EditRedo,             "mnuEditRedo",             u"Повторить",                "Ctrl+Y", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::redo},
+    {C::EditSelectAll,        "mnuEditSelectAll",        u"Выделить всё",             "Ctrl+A", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::selectAll},
     {C::ViewToolbar,          "mnuViewToolbar",          u"Панель инструментов",      nullptr,  nullptr,       nullptr, nullptr,                true,  true,  kNone,  &W::showOrHideToolBar},
     {C::OpenCliche,           "mnuOpenClish",            u"Открыть окно ввода клише", "F2",     nullptr,       nullptr, nullptr,                false, false, kNone,  &W::showClicheWindow},
     {C::Preview,              "mnuPreview",              u"Предпросмотр чека",        "F5",     nullptr,       nullptr, nullptr,                false, false, kNone,  &W::showPreviewWindow},
@@ -86,8 +89,15 @@ constexpr auto kFileMenu = std::to_array<MenuEntry>({
     separator("mnuFileBar3"),
     action(C::FileExit),
 });
-constexpr auto kEditMenu =
-    std::to_array<MenuEntry>({action(C::EditCut), action(C::EditCopy), action(C::EditPaste)});
+constexpr auto kEditMenu = std::to_array<MenuEntry>({
+    action(C::EditCut),
+    action(C::EditCopy),
+    action(C::EditPaste),
+    separator("mnuEditBar0"),
+    action(C::EditUndo),
+    action(C::EditRedo),
+    action(C::EditSelectAll),
+});
 constexpr auto kViewMenu = std::to_array<MenuEntry>({action(C::ViewToolbar)});
 constexpr auto kToolsMenu = std::to_array<MenuEntry>({
     action(C::OpenCliche),

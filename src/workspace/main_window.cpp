@@ -393,6 +393,10 @@ input::ClicheInputWindow &MainWindow::clicheWindow()
     if (!m_input) {
         m_input = new input::ClicheInputWindow; // a top-level window of its own, deleted when closed
         connect(m_input, &input::ClicheInputWindow::textChanged, this, &MainWindow::updatePreview);
+        // Its keys for undo, redo, select all and the preview work there as in the main window.
+        for (Command command :
+             {Command::EditUndo, Command::EditRedo, Command::EditSelectAll, Command::Preview})
+            m_input->addAction(commandAction(command));
         // Closed, the text is gone: the next use starts from the initial text again.
         connect(m_input, &QObject::destroyed, this, [this] {
             if (m_preview)

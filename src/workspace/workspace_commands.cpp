@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QMimeData>
 #include <QPrinter>
+#include <QTextEdit>
 
 namespace pelmark::workspace {
 namespace {
@@ -123,6 +124,32 @@ void WorkspaceCommands::copy()
 {
     if (DocumentWindow *document = m_workspace.activeDocument())
         QApplication::clipboard()->setMimeData(document->textBox()->selectionAsMimeData());
+}
+
+QTextEdit *WorkspaceCommands::focusedTextBox() const
+{
+    if (auto *focused = qobject_cast<QTextEdit *>(QApplication::focusWidget()))
+        return focused;
+    DocumentWindow *document = m_workspace.activeDocument();
+    return document ? document->textBox() : nullptr;
+}
+
+void WorkspaceCommands::undo()
+{
+    if (QTextEdit *box = focusedTextBox())
+        box->undo();
+}
+
+void WorkspaceCommands::redo()
+{
+    if (QTextEdit *box = focusedTextBox())
+        box->redo();
+}
+
+void WorkspaceCommands::selectAll()
+{
+    if (QTextEdit *box = focusedTextBox())
+        box->selectAll();
 }
 
 void WorkspaceCommands::exit()

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QTextEdit;
+
 namespace pelmark::workspace {
 
 // The handlers of the menu and toolbar commands; the command table names one per command. None
@@ -25,6 +27,10 @@ public:
     void cut();
     void copy();
     void paste();
+    // These act on the text box that has the focus: a document's or the input window's.
+    void undo();
+    void redo();
+    void selectAll();
     void showOrHideToolBar();
     void showClicheWindow();
     void showPreviewWindow();
@@ -43,6 +49,7 @@ public:
     void alignRight();
 
 private:
+    QTextEdit *focusedTextBox() const;
     void toggle(Command command);
     void align(Command command);
     // Shows the open or save dialog with cancel not counted as a failure; empty on cancel.

@@ -1,7 +1,13 @@
 // Conversions from the model menu into the active document.
+#include "receipt_preview_window.h"
 #include "workspace_fixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QTextEdit>
+
+#include <algorithm>
 
 using namespace pelmark::workspace;
 
@@ -71,6 +77,41 @@ TEST_F(WorkspaceTest, ConversionIsOneUndoableStepInTheDocumentAndTheInputWindow)
     ASSERT_NE(input, nullptr);
     input->undo();
     EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("ООО \"Ромашка\""));
+}
+
+// «Правка» → «Отменить», «Повторить», «Выделить всё» act on the text box that has the focus, and
+// the input window takes their keys, and F5, as the main window does.
+TEST_F(WorkspaceTest, EditCommandsActOnTheFocusedTextBox)
+{
+    writeHelp();
+    start();
+    activeBox().setText(QStringLiteral("документ"));
+    trigger("mnuOpenClish");
+    auto *input = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
+    ASSERT_NE(input, nullptr);
+    main().clicheWindow().setText(QStringLiteral("набрано"));
+    main().clicheWindow().setText(QStringLiteral("выровнено"));
+    input->setFocus();
+    QApplication::setActiveWindow(&main().clicheWindow());
+    ASSERT_EQ(QApplication::focusWidget(), input);
+
+    trigger("mnuEditUndo");
+    EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("набрано"));
+    EXPECT_EQ(activeBox().text(), QStringLiteral("документ"));
+    trigger("mnuEditRedo");
+    EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("выровнено"));
+    trigger("mnuEditSelectAll");
+    EXPECT_EQ(input->textCursor().selectedText(), QStringLiteral("выровнено"));
+
+    const QList<QAction *> keys = main().clicheWindow().actions();
+    for (const char *name : {"mnuEditUndo", "mnuEditRedo", "mnuEditSelectAll", "mnuPreview"}) {
+        EXPECT_TRUE(std::any_of(keys.begin(), keys.end(), [&](QAction *a) {
+            return a->objectName() == name;
+        })) << name;
+    }
+    QTest::keyClick(input, Qt::Key_F5);
+    ASSERT_NE(main().existingPreviewWindow(), nullptr);
+    EXPECT_TRUE(main().existingPreviewWindow()->isVisible());
 }
 
 TEST_F(WorkspaceTest, ConversionBeforeTheInputWindowWasOpenedRejectsThePrompt)
