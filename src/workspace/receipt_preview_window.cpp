@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kModelRole = Qt::UserRole + 1; // the model's row in the catalogue
 constexpr int kShownOverflows = 5;
+constexpr int kShownUncoded = 5;
 
 QString summaryOf(const ReceiptPreview &preview)
 {
@@ -27,10 +28,19 @@ QString summaryOf(const ReceiptPreview &preview)
                        .arg(kMaxLayoutLines)
                        .arg(preview.width);
     QStringList tooLong;
-    std::size_t uncoded = 0;
+    QStringList uncoded;
     for (std::size_t i = 0; i < preview.lines.size(); ++i) {
         const PreviewLine &line = preview.lines[i];
-        uncoded += line.uncoded.size();
+        for (std::size_t position : line.uncoded) {
+            if (uncoded.size() > kShownUncoded)
+                break;
+            // Placed as typed, as the user looks for it in the input window.
+            uncoded << (uncoded.size() < kShownUncoded ? QStringLiteral("%1 (строка %2, поз. %3)")
+                                                             .arg(QChar(line.text[position]))
+                                                             .arg(i + 1)
+                                                             .arg(position - line.indent + 1)
+                                                       : QStringLiteral("…"));
+        }
         if (line.overflow > 0 && tooLong.size() <= kShownOverflows)
             tooLong << (tooLong.size() < kShownOverflows
                             ? QStringLiteral("строка %1 (+%2)").arg(i + 1).arg(line.overflow)
@@ -42,8 +52,8 @@ QString summaryOf(const ReceiptPreview &preview)
         text += QStringLiteral(" · все строки помещаются");
     else
         text += QStringLiteral(" · не помещаются: ") + tooLong.join(QStringLiteral(", "));
-    if (uncoded > 0)
-        text += QStringLiteral(" · нет в таблице кодов (будет rus?_): %1").arg(uncoded);
+    if (!uncoded.isEmpty())
+        text += QStringLiteral(" · нет в таблице (будет rus?_): ") + uncoded.join(QStringLiteral(", "));
     return text;
 }
 
@@ -64,9 +74,8 @@ QString noSheetReason(const ReceiptPreview &preview)
 } // namespace
 
 ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_model(&model), m_chooser(new QComboBox(this)),
-      m_tape(new ReceiptTape(this)), m_summary(new QLabel(this)),
-      m_sheetButton(new QPushButton(QStringLiteral("Карта ввода…"), this))
+    : QMainWindow(parent), m_model(&model), m_chooser(new QComboBox(this)), m_tape(new ReceiptTape(this)),
+      m_summary(new QLabel(this)), m_sheetButton(new QPushButton(QStringLiteral("Карта ввода…"), this))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Предпросмотр чека"));
@@ -81,7 +90,9 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *par
     m_sheetButton->setObjectName(QStringLiteral("cmdKeyEntrySheet"));
     connect(m_sheetButton, &QPushButton::clicked, this, &ReceiptPreviewWindow::keyEntrySheetRequested);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
     top->addWidget(m_chooser, 1);
     top->addWidget(m_sheetButton);
@@ -111,7 +122,7 @@ void ReceiptPreviewWindow::fillChooser()
         const ModelEntry &entry = catalogue[row];
         if (entry.group != group && entry.group != ModelGroup::None) {
             auto *heading = new QStandardItem(toQString(modelGroupInfo(entry.group).caption));
-            heading->setFlags(Qt::ItemIsEnabled);
+            heading->setFlags(Qt::NoItemFlags); // a caption: neither the mouse nor the keys choose it
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
@@ -119,7 +130,8 @@ void ReceiptPreviewWindow::fillChooser()
         }
         group = entry.group;
         const QString indent = entry.group == ModelGroup::None ? QString() : QStringLiteral("    ");
-        auto *item = new QStandardItem(indent + toQString(entry.caption));
+        auto *item = new QStandardItem(
+            QStringLiteral("%1%2 — %3").arg(indent, toQString(entry.caption)).arg(entry.width));
         item->setData(uint(row), kModelRole);
         items->appendRow(item);
     }

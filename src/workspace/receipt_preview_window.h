@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QComboBox;
 class QLabel;
@@ -17,7 +17,8 @@ class ReceiptTape;
 
 // «Предпросмотр чека»: the cliche as the chosen model will print it, updated as it is typed.
 // It shows; it never changes the cliche, a document or a conversion.
-class ReceiptPreviewWindow final : public QWidget {
+// A main window of its own, as the input window is, so that assistive technology sees a window.
+class ReceiptPreviewWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReceiptPreviewWindow)
 

@@ -7,12 +7,14 @@
 #include "settings_names.h"
 #include "workspace_fixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -89,10 +91,8 @@ TEST_F(PreviewTest, MarksCharactersTheChartLacksAndFollowsTheCopiedText)
     start();
     main().clicheWindow().setText(QStringLiteral("№ 1"));
     ReceiptPreviewWindow &preview = openPreview();
-    EXPECT_EQ(
-        preview.summary(),
-        QStringLiteral(
-            "Строк: 1 из 100 · ширина 18 · все строки помещаются · нет в таблице кодов (будет rus?_): 1"));
+    EXPECT_EQ(preview.summary(), QStringLiteral("Строк: 1 из 100 · ширина 18 · все строки помещаются · "
+                                                "нет в таблице (будет rus?_): № (строка 1, поз. 1)"));
     auto *tape = preview.findChild<QPlainTextEdit *>(QStringLiteral("txtTape"));
     ASSERT_NE(tape, nullptr);
     EXPECT_TRUE(tape->isReadOnly());
@@ -129,7 +129,7 @@ TEST_F(PreviewTest, TheChosenModelComesBackAfterARestartAndAConversionTakesOver)
     start();
     ReceiptPreviewWindow &preview = openPreview();
     EXPECT_EQ(preview.model().command, "mnuSamsung4615");
-    EXPECT_EQ(chooser().currentText().trimmed(), QStringLiteral("Самсунг 4615 Ф/К"));
+    EXPECT_EQ(chooser().currentText().trimmed(), QStringLiteral("Самсунг 4615 Ф/К — 21"));
 
     // A conversion works as it always did, and the preview shows the model converted last.
     main().clicheWindow().setText(QStringLiteral("МАГАЗИН\r\nСпасибо!"));
@@ -235,6 +235,42 @@ TEST_F(PreviewTest, KeyEntrySheetButtonOpensThePrintPreviewOrSaysWhyNot)
     EXPECT_TRUE(readAll(path("sheet.pdf")).startsWith("%PDF"));
     // The sheet changed nothing either.
     EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("Чек\r\n1234567890123456"));
+}
+
+// The summary names what the chart lacks and where, the first five; the chooser shows each
+// model's width and lets no group caption be chosen; assistive technology sees a window.
+TEST_F(PreviewTest, SummaryNamesMissingCharactersAndTheChooserShowsWidths)
+{
+    writeHelp();
+    start();
+    main().clicheWindow().setText(QStringLiteral("«Ёлка» №1\r\n@ ~ ^ {}"));
+    ReceiptPreviewWindow &preview = openPreview();
+    choose("mnuEKR2102");
+    EXPECT_TRUE(preview.summary().endsWith(
+        QStringLiteral("нет в таблице (будет rus?_): « (строка 1, поз. 1), Ё (строка 1, поз. 2), "
+                       "» (строка 1, поз. 6), № (строка 1, поз. 8), @ (строка 2, поз. 1), …")))
+        << preview.summary().toStdString();
+
+    QComboBox &box = chooser();
+    QStringList shown;
+    for (int i = 0; i < box.count(); ++i)
+        shown << box.itemText(i).trimmed();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Меркурий К — 24")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Wab 04RK — 24")));
+    const int heading = int(shown.indexOf(QStringLiteral("Меркурий")));
+    ASSERT_GE(heading, 0);
+    const auto *items = qobject_cast<const QStandardItemModel *>(box.model());
+    ASSERT_NE(items, nullptr);
+    EXPECT_FALSE(items->item(heading)->isEnabled());
+    EXPECT_FALSE(items->item(heading)->isSelectable());
+    // Keys step over a caption: down from the model before it lands on the model after it.
+    box.setCurrentIndex(heading - 1);
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.currentIndex(), heading + 1);
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&preview);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
 }
 
 } // namespace
