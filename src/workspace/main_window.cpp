@@ -285,10 +285,12 @@ void MainWindow::showClicheWindow()
 void MainWindow::convert(const ModelEntry &model)
 {
     WorkspaceHost host(*this);
-    runConversion(model, host);
+    const bool laidOut = runConversion(model, host) == LayoutOutcome::LaidOut;
     m_lastConverted = &model;
+    m_laidOutText = laidOut ? clicheWindow().text() : QString();
     if (m_preview)
         m_preview->setModel(model);
+    updatePreview();
     updateFormatButtons();
 }
 
@@ -443,8 +445,11 @@ void MainWindow::showPreviewWindow()
 
 void MainWindow::updatePreview()
 {
-    if (m_preview)
-        m_preview->setCliche(m_input ? m_input->text() : toQString(kInitialClicheText));
+    if (!m_preview)
+        return;
+    const QString cliche = m_input ? m_input->text() : toQString(kInitialClicheText);
+    const bool laidOut = m_input && !m_laidOutText.isEmpty() && cliche == m_laidOutText;
+    m_preview->setCliche(cliche, laidOut ? m_lastConverted : nullptr);
 }
 
 const ModelEntry &MainWindow::previewModel() const

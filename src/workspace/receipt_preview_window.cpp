@@ -149,9 +149,10 @@ void ReceiptPreviewWindow::setModel(const ModelEntry &model)
         m_chooser->setCurrentIndex(index);
 }
 
-void ReceiptPreviewWindow::setCliche(const QString &cliche)
+void ReceiptPreviewWindow::setCliche(const QString &cliche, const ModelEntry *laidOutFor)
 {
     m_cliche = cliche;
+    m_laidOutFor = laidOutFor;
     refresh();
 }
 
@@ -159,7 +160,12 @@ void ReceiptPreviewWindow::refresh()
 {
     const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), *m_model);
     m_tape->showReceipt(preview);
-    m_summary->setText(summaryOf(preview));
+    QString summary = summaryOf(preview);
+    if (m_laidOutFor)
+        summary += QStringLiteral("\nТекст уже выровнен для %1: новая конверсия выровняет его ещё раз; "
+                                  "Ctrl+Z в окне ввода вернёт набранный текст.")
+                       .arg(toQString(m_laidOutFor->caption));
+    m_summary->setText(summary);
     m_sheetButton->setEnabled(preview.fits());
     m_sheetButton->setToolTip(preview.fits()
                                   ? QStringLiteral("Каждый символ над своим кодом, для ввода в ККМ")

@@ -25,7 +25,9 @@ class ReceiptPreviewWindow final : public QMainWindow {
 public:
     explicit ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent = nullptr);
 
-    void setCliche(const QString &cliche);
+    // `laidOutFor`: the model whose conversion laid out this very text, or null when the text is
+    // not (or no longer) what a conversion left; a second conversion would centre it once more.
+    void setCliche(const QString &cliche, const ModelEntry *laidOutFor = nullptr);
     void setModel(const ModelEntry &model);
     const ModelEntry &model() const { return *m_model; }
 
@@ -49,6 +51,7 @@ private:
     void refresh();
 
     const ModelEntry *m_model;
+    const ModelEntry *m_laidOutFor = nullptr;
     QString m_cliche;
     QComboBox *m_chooser;
     ReceiptTape *m_tape;

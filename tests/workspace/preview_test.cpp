@@ -273,4 +273,24 @@ TEST_F(PreviewTest, SummaryNamesMissingCharactersAndTheChooserShowsWidths)
     EXPECT_EQ(window->role(), QAccessible::Window);
 }
 
+// After a conversion the input window holds the centred text; the summary says that another
+// conversion would centre it again, until the text changes.
+TEST_F(PreviewTest, SummarySaysWhenTheTextIsAlreadyLaidOut)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    main().clicheWindow().setText(QStringLiteral("ООО \"Ромашка\""));
+    ReceiptPreviewWindow &preview = openPreview();
+    const QString note =
+        QStringLiteral("Текст уже выровнен для АМС-100К: новая конверсия выровняет его ещё раз; "
+                       "Ctrl+Z в окне ввода вернёт набранный текст.");
+    EXPECT_FALSE(preview.summary().contains(note));
+    trigger("mnuAMC100k");
+    EXPECT_TRUE(preview.summary().endsWith(QLatin1Char('\n') + note)) << preview.summary().toStdString();
+    auto *box = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
+    box->undo(); // the text as typed again
+    EXPECT_FALSE(preview.summary().contains(note));
+}
+
 } // namespace
