@@ -12,6 +12,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
@@ -280,14 +281,72 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
         RtfReader::load(view, *loaded);
     else
         loaded->setPlainText(decodePlainText(view));
-    // The editor deletes its own first document itself; one loaded before is ours to delete.
-    const QPointer<QTextDocument> previous = document();
-    loaded->setParent(this);
-    setDocument(loaded.release());
-    if (previous && previous->parent() == this)
-        delete previous.data();
+    loaded->clearUndoRedoStacks(); // the load itself is one step, not one per paragraph
+    // The document it replaces is kept, so that an undo brings it back; an older one goes.
+    forgetReplacement();
+    QTextDocument *previous = document();
+    previous->setParent(this); // the editor would delete its own first document otherwise
+    m_replaced = previous;
+    m_replacementUndone = false;
+    showDocument(loaded.release());
+    emit documentReplaced();
     moveCursor(QTextCursor::Start);
     return true;
+}
+
+void RichTextBox::showDocument(QTextDocument *shown)
+{
+    shown->setParent(this);
+    setDocument(shown);
+    // An edit of the shown document starts a new history: the other side is gone for good.
+    connect(shown, &QTextDocument::undoCommandAdded, this, &RichTextBox::forgetReplacement,
+            Qt::UniqueConnection);
+}
+
+void RichTextBox::forgetReplacement()
+{
+    if (m_replaced && m_replaced != document())
+        delete m_replaced.data();
+    m_replaced = nullptr;
+}
+
+void RichTextBox::swapReplacement()
+{
+    QTextDocument *other = m_replaced;
+    m_replaced = document();
+    showDocument(other);
+    m_replacementUndone = !m_replacementUndone;
+    moveCursor(QTextCursor::Start);
+    emit replacementSwapped();
+}
+
+void RichTextBox::undo()
+{
+    if (!document()->isUndoAvailable() && m_replaced && !m_replacementUndone)
+        swapReplacement();
+    else
+        QTextEdit::undo();
+}
+
+void RichTextBox::redo()
+{
+    if (!document()->isRedoAvailable() && m_replaced && m_replacementUndone)
+        swapReplacement();
+    else
+        QTextEdit::redo();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redo();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 bool RichTextBox::saveFile(const QString &path, QString *error) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTextEdit>
 
 #include <optional>
@@ -75,7 +76,19 @@ public:
     // Where lines wrap, in pixels from the box's left edge; a width of 0 or less is ignored.
     void setRightMargin(int pixels);
 
+    // Undo and redo, the loads included: a load replaces the whole document, and the one it
+    // replaced comes back with an undo once the loaded one has nothing left to undo.
+    void undo();
+    void redo();
+
+signals:
+    // A load replaced the document (an undo of it may follow).
+    void documentReplaced();
+    // An undo or redo swapped a loaded document and the one it replaced.
+    void replacementSwapped();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -83,6 +96,14 @@ protected:
 private:
     std::optional<bool> commonCharProperty(bool (*read)(const QTextCharFormat &)) const;
     void mergeFormat(const QTextCharFormat &format);
+    void showDocument(QTextDocument *shown);
+    void swapReplacement();
+    void forgetReplacement();
+
+    // The other side of the last load: the document it replaced, or, once that load is undone,
+    // the loaded one. Owned by the box; forgotten as soon as the shown document is edited.
+    QPointer<QTextDocument> m_replaced;
+    bool m_replacementUndone = false;
 };
 
 } // namespace pelmark::richtext

@@ -43,6 +43,13 @@ DocumentWindow::DocumentWindow(QWidget *parent)
     connect(m_text, &QTextEdit::textChanged, this, &DocumentWindow::updateCounts);
     connect(m_text, &QTextEdit::cursorPositionChanged, this, &DocumentWindow::selectionChanged);
     connect(m_text, &QTextEdit::selectionChanged, this, &DocumentWindow::selectionChanged);
+    // A load names its file in the caption afterwards; undoing the load brings the old one back.
+    connect(m_text, &richtext::RichTextBox::documentReplaced, this, [this] { m_otherCaption = caption(); });
+    connect(m_text, &richtext::RichTextBox::replacementSwapped, this, [this] {
+        const QString shown = caption();
+        setCaption(m_otherCaption);
+        m_otherCaption = shown;
+    });
     setFocusProxy(m_text);
     resize(twipsToPixels(6000, dpi), twipsToPixels(4000, dpi));
     layOut();

@@ -50,6 +50,8 @@ private:
     input::StatusPanels *m_panels;
     QTimer *m_clock;
     bool m_countsPending = false;
+    // The caption of the other side of the last load, which an undo or redo of it brings back.
+    QString m_otherCaption;
 };
 
 } // namespace pelmark::workspace

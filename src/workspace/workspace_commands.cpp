@@ -136,13 +136,20 @@ QTextEdit *WorkspaceCommands::focusedTextBox() const
 
 void WorkspaceCommands::undo()
 {
-    if (QTextEdit *box = focusedTextBox())
+    QTextEdit *box = focusedTextBox();
+    // A document's box undoes its loads too.
+    if (auto *document = qobject_cast<richtext::RichTextBox *>(box))
+        document->undo();
+    else if (box)
         box->undo();
 }
 
 void WorkspaceCommands::redo()
 {
-    if (QTextEdit *box = focusedTextBox())
+    QTextEdit *box = focusedTextBox();
+    if (auto *document = qobject_cast<richtext::RichTextBox *>(box))
+        document->redo();
+    else if (box)
         box->redo();
 }
 

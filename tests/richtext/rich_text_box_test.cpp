@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 
 #include <vector>
@@ -240,6 +241,23 @@ TEST_F(RichTextBoxFiles, LoadsRtfAndPlainTextInEveryEncoding)
         ASSERT_TRUE(box.loadFile(path("in"), &error)) << error.toStdString();
         EXPECT_EQ(box.text(), c.text);
     }
+}
+
+// Ctrl+Z after a load brings back the document it replaced; an edit after that ends the way back.
+TEST_F(RichTextBoxFiles, UndoKeyBringsBackWhatALoadReplaced)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("before"));
+    ASSERT_TRUE(writeAll(path("in.txt"), "loaded"));
+    ASSERT_TRUE(box.loadFile(path("in.txt")));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("before"));
+    box.redo();
+    EXPECT_EQ(box.text(), QStringLiteral("loaded"));
+    box.undo();
+    box.setText(QStringLiteral("edited"));
+    box.redo();
+    EXPECT_EQ(box.text(), QStringLiteral("edited"));
 }
 
 TEST_F(RichTextBoxFiles, SavesRtfWhateverTheName)
