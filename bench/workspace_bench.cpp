@@ -205,7 +205,26 @@ void BM_PreviewNewLineInAHundredLines(benchmark::State &state)
     }
 }
 
+// One long line set into the shown input window: Qt wraps a line without spaces in time that
+// grows with the square of its length.
+void BM_OneLongLineInTheInputWindow(benchmark::State &state)
+{
+    Workspace workspace;
+    workspace.window->findChild<QAction *>(QStringLiteral("mnuOpenClish"))->trigger();
+    const QString line(int(state.range(0)), QLatin1Char('x'));
+    for (auto _ : state) {
+        workspace.window->clicheWindow().setText(line);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(workspace.window->clicheWindow().lineCountText());
+    }
+}
+
 BENCHMARK(BM_ModelCommandOnALongCliche)->Arg(32766)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneLongLineInTheInputWindow)
+    ->Arg(32766)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpBareMainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartUp)->Unit(benchmark::kMillisecond)->MinTime(5)->UseManualTime();

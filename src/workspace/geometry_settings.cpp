@@ -106,6 +106,22 @@ QRect placedOnScreens(QRect frame, const QList<QRect> &areas)
     return frame;
 }
 
+QRect placedBeside(const QRect &anchor, QSize size, const QRect &area, const QList<QRect> &taken)
+{
+    const QRect candidates[] = {
+        {QPoint(anchor.right() + 1, anchor.top()), size},
+        {QPoint(anchor.left() - size.width(), anchor.top()), size},
+        {QPoint(anchor.left(), anchor.bottom() + 1), size},
+        {QPoint(anchor.left(), anchor.top() - size.height()), size},
+    };
+    for (const QRect &candidate : candidates) {
+        if (area.contains(candidate) &&
+            std::none_of(taken.begin(), taken.end(), [&](const QRect &t) { return t.intersects(candidate); }))
+            return candidate;
+    }
+    return placedOnScreens(candidates[0], {area});
+}
+
 void GeometrySettings::applyFrame(QWidget &window) const
 {
     if (m_restoredFrame.isNull())

@@ -33,4 +33,9 @@ private:
 // in and, if it is larger, shrunk to that area.
 QRect placedOnScreens(QRect frame, const QList<QRect> &areas);
 
+// Where a window of `size` opens beside `anchor` on the screen area `area`: right of it, else left
+// of it, else below it, else above it, the first place that fits the area and covers none of
+// `taken`; where none does, right of the anchor, brought into the area.
+QRect placedBeside(const QRect &anchor, QSize size, const QRect &area, const QList<QRect> &taken);
+
 } // namespace pelmark::workspace

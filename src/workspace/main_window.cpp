@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -274,9 +275,26 @@ void MainWindow::setToolBarVisible(bool visible)
     m_toolBar->setVisible(visible);
 }
 
+// A window opening for the first time goes beside `anchor`, on the main window's screen, clear
+// of the windows in `taken` where the screen has room.
+void MainWindow::placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    window.adjustSize();
+    const QSize margins = window.frameGeometry().size() - window.geometry().size();
+    const QSize frame = window.size() + margins;
+    const QRect placed = placedBeside(anchor.frameGeometry(), frame, screen->availableGeometry(), taken);
+    window.move(placed.topLeft());
+    window.resize(placed.size() - margins);
+}
+
 void MainWindow::showClicheWindow()
 {
     input::ClicheInputWindow &window = clicheWindow();
+    if (!window.isVisible())
+        placeBeside(window, *this, {frameGeometry()});
     window.show();
     window.raise();
     window.activateWindow();
@@ -437,6 +455,11 @@ void MainWindow::showPreviewWindow()
         connect(m_preview, &ReceiptPreviewWindow::keyEntrySheetRequested, this,
                 &MainWindow::showKeyEntrySheet);
         updatePreview();
+        const bool inputShown = m_input && m_input->isVisible();
+        QList<QRect> taken{frameGeometry()};
+        if (inputShown)
+            taken << m_input->frameGeometry();
+        placeBeside(*m_preview, inputShown ? static_cast<const QWidget &>(*m_input) : *this, taken);
     }
     m_preview->show();
     m_preview->raise();

@@ -110,6 +110,7 @@ private:
     // menu's first.
     const ModelEntry &previewModel() const;
     void storePreviewModel(const ModelEntry &model);
+    void placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const;
     // Qt's print preview of the preview window's key-entry sheet.
     void showKeyEntrySheet();
     // Gives the preview the cliche as a conversion would read it now.

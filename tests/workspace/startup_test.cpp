@@ -1,6 +1,7 @@
 // Start-up, settings and shutdown of the whole program.
 #include "file_helpers.h"
 #include "geometry_settings.h"
+#include "receipt_preview_window.h"
 #include "settings_names.h"
 #include "settings_store.h"
 #include "workspace_fixture.h"
@@ -136,6 +137,66 @@ TEST(ScreenPlacement, WindowsComeWhollyOntoTheNearestScreen)
         const QRect placed = placedOnScreens(c.frame, c.areas);
         EXPECT_EQ(placed, c.expected);
     }
+}
+
+// The input and preview windows open beside the main window and each other, on its screen,
+// wherever the screen has room.
+TEST(ScreenPlacement, NewWindowsOpenBesideTheMainWindowWithoutCoveringIt)
+{
+    const QRect main(67, 67, 433, 433);
+    const QSize input(340, 300);
+    const QSize preview(300, 420);
+    const struct {
+        const char *what;
+        QRect area;
+        QRect anchor;
+        QSize size;
+        QList<QRect> taken;
+        QRect expected;
+    } cases[] = {
+        {"input right of the main window", {0, 0, 1920, 1040}, main, input, {main}, {500, 67, 340, 300}},
+        {"preview right of the input window",
+         {0, 0, 1920, 1040},
+         {500, 67, 340, 300},
+         preview,
+         {main, {500, 67, 340, 300}},
+         {840, 67, 300, 420}},
+        {"no room to the right: left of it",
+         {0, 0, 1366, 728},
+         {900, 100, 433, 433},
+         input,
+         {{900, 100, 433, 433}},
+         {560, 100, 340, 300}},
+        {"a small screen has room below", {0, 0, 800, 1000}, main, input, {main}, {67, 500, 340, 300}},
+        {"no room anywhere: as near as the screen allows",
+         {0, 0, 800, 600},
+         main,
+         input,
+         {main},
+         {460, 67, 340, 300}},
+        {"on the second monitor",
+         {1920, 0, 1280, 984},
+         {2000, 100, 433, 433},
+         input,
+         {{2000, 100, 433, 433}},
+         {2433, 100, 340, 300}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(placedBeside(c.anchor, c.size, c.area, c.taken), c.expected);
+    }
+}
+
+TEST_F(WorkspaceTest, InputAndPreviewWindowsOpenOnTheMainWindowsScreen)
+{
+    writeHelp();
+    MainWindow &window = start();
+    trigger("mnuOpenClish");
+    trigger("mnuPreview");
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.clicheWindow().frameGeometry()));
+    ASSERT_NE(window.existingPreviewWindow(), nullptr);
+    EXPECT_TRUE(area.contains(window.existingPreviewWindow()->frameGeometry()));
 }
 
 #ifndef Q_OS_WIN
