@@ -160,6 +160,10 @@ void ReceiptPreviewWindow::refresh()
 {
     const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), *m_model);
     m_tape->showReceipt(preview);
+    // A tape widened for a line too long widens the window with it (the tape stops at the screen).
+    centralWidget()->layout()->activate();
+    if (const int needed = minimumSizeHint().width(); needed > width())
+        resize(needed, height());
     QString summary = summaryOf(preview);
     if (m_laidOutFor)
         summary += QStringLiteral("\nТекст уже выровнен для %1: новая конверсия выровняет его ещё раз; "

@@ -6,10 +6,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <utility>
 
 namespace pelmark::workspace {
@@ -48,20 +50,7 @@ private:
     ReceiptTape &m_tape;
 };
 
-// The strip beside the tape where "+N" stands at a line too long.
-class ReceiptTape::Gutter final : public QWidget {
-public:
-    explicit Gutter(ReceiptTape &tape) : QWidget(&tape), m_tape(tape) {}
-
-protected:
-    void paintEvent(QPaintEvent *event) override { m_tape.paintGutter(event); }
-
-private:
-    ReceiptTape &m_tape;
-};
-
-ReceiptTape::ReceiptTape(QWidget *parent)
-    : QPlainTextEdit(parent), m_gutter(new Gutter(*this)), m_highlighter(new Highlighter(*this))
+ReceiptTape::ReceiptTape(QWidget *parent) : QPlainTextEdit(parent), m_highlighter(new Highlighter(*this))
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -69,19 +58,16 @@ ReceiptTape::ReceiptTape(QWidget *parent)
     setFont(richtext::documentFont());
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
-    QPalette paper = palette();
-    paper.setColor(QPalette::Base, kPaper);
-    paper.setColor(QPalette::Text, Qt::black);
-    setPalette(paper);
-    setViewportMargins(0, 0, gutterWidth(), 0);
-    connect(this, &QPlainTextEdit::updateRequest, m_gutter, [this](const QRect &rect, int dy) {
-        dy ? m_gutter->scroll(0, dy) : m_gutter->update(0, rect.y(), m_gutter->width(), rect.height());
-    });
+    // The paper is painted as a band of the model's width; beside it is the window's colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+    colours.setColor(QPalette::Text, Qt::black);
+    setPalette(colours);
 }
 
-int ReceiptTape::gutterWidth() const
+int ReceiptTape::characterWidth() const
 {
-    return fontMetrics().horizontalAdvance(QStringLiteral("+000")) + 4;
+    return fontMetrics().horizontalAdvance(QLatin1Char('0'));
 }
 
 void ReceiptTape::showReceipt(const ReceiptPreview &preview)
@@ -89,7 +75,11 @@ void ReceiptTape::showReceipt(const ReceiptPreview &preview)
     QStringList lines;
     std::vector<LineMarks> marks;
     marks.reserve(preview.lines.size());
+    std::size_t widest = preview.width;
     for (const PreviewLine &line : preview.lines) {
+        if (line.overflow > 0)
+            widest =
+                std::max(widest, line.text.size() + std::size_t(overflowLabel(int(line.overflow)).size()));
         QString text = toQString(line.text);
         if (qsizetype(preview.width) > text.size())
             text += QString(qsizetype(preview.width) - text.size(), QLatin1Char(' '));
@@ -109,8 +99,9 @@ void ReceiptTape::showReceipt(const ReceiptPreview &preview)
             !(previous[std::size_t(before)] == m_marks[std::size_t(line)]))
             m_highlighter->rehighlightBlock(document()->findBlockByNumber(line));
     }
-    fitWidth(preview.width);
-    m_gutter->update();
+    m_paperCharacters = preview.width;
+    fitWidth(widest);
+    viewport()->update();
 }
 
 // A keystroke changes a line or two, or adds or removes one: only the lines between the
@@ -165,34 +156,43 @@ const ReceiptTape::LineMarks &ReceiptTape::marksOf(int line) const
     return line >= 0 && std::size_t(line) < m_marks.size() ? m_marks[std::size_t(line)] : none;
 }
 
-// Exactly `characters` wide, however the desktop's font and scroll bar are.
+// Wide enough for `characters`, however the desktop's font and scroll bar are, and no wider
+// than the screen: past that the tape scrolls.
 void ReceiptTape::fitWidth(std::size_t characters)
 {
-    const int text = fontMetrics().horizontalAdvance(QString(qsizetype(characters), QLatin1Char('0')));
+    const int text = characterWidth() * int(characters);
     const int margins = 2 * int(document()->documentMargin()) + 2 * frameWidth() + 1;
-    setFixedWidth(text + margins + gutterWidth() + verticalScrollBar()->sizeHint().width());
+    int width = text + margins + verticalScrollBar()->sizeHint().width();
+    if (const QScreen *shown = screen())
+        width = std::min(width, shown->availableGeometry().width() * 9 / 10);
+    setFixedWidth(width);
 }
 
-void ReceiptTape::resizeEvent(QResizeEvent *event)
+void ReceiptTape::paintEvent(QPaintEvent *event)
 {
-    QPlainTextEdit::resizeEvent(event);
-    const QRect area = contentsRect();
-    m_gutter->setGeometry(viewport()->geometry().right() + 1, area.top(), gutterWidth(), area.height());
-}
-
-void ReceiptTape::paintGutter(QPaintEvent *event)
-{
-    QPainter painter(m_gutter);
-    painter.fillRect(event->rect(), palette().window());
-    painter.setPen(kTooLong);
-    painter.setFont(font());
+    const int left = int(document()->documentMargin()) - horizontalScrollBar()->value();
+    const int paperRight = left + characterWidth() * int(m_paperCharacters);
+    {
+        QPainter paper(viewport());
+        paper.fillRect(QRect(QPoint(left, event->rect().top()), QPoint(paperRight, event->rect().bottom())),
+                       kPaper);
+        paper.setPen(kTooLong.lighter(150));
+        paper.drawLine(paperRight, event->rect().top(), paperRight, event->rect().bottom());
+    }
+    QPlainTextEdit::paintEvent(event);
+    // "+N" after the characters that do not fit.
+    QPainter marks(viewport());
+    marks.setPen(kTooLong);
+    marks.setFont(font());
     for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = blockBoundingGeometry(block).translated(contentOffset());
         if (box.top() > event->rect().bottom())
             break;
-        if (const int overflow = marksOf(block.blockNumber()).overflow; overflow > 0)
-            painter.drawText(QRectF(2, box.top(), m_gutter->width() - 2, box.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("+%1").arg(overflow));
+        if (const int overflow = marksOf(block.blockNumber()).overflow; overflow > 0) {
+            const int end = left + characterWidth() * int(block.text().size());
+            marks.drawText(QRectF(end, box.top(), viewport()->width() - end, box.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter, overflowLabel(overflow));
+        }
     }
 }
 

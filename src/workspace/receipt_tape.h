@@ -11,10 +11,11 @@ struct ReceiptPreview;
 
 namespace pelmark::workspace {
 
-// The paper tape of the receipt preview: a read-only monospaced text exactly the model's width,
-// one receipt line a line. Its text, what copying and assistive technology get, is the receipt
-// lines padded with spaces to the width; a line too long is shown red with "+N" beside the tape,
-// a character the chart lacks is highlighted.
+// The paper tape of the receipt preview: read-only monospaced text on a paper band exactly the
+// model's width, one receipt line a line. Its text, what copying and assistive technology get, is
+// the receipt lines padded with spaces to the width. A line too long is red, its characters past
+// the paper's edge stand beside it, followed by "+N"; the tape widens to show them, up to the
+// screen. A character the chart lacks is highlighted.
 class ReceiptTape final : public QPlainTextEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReceiptTape)
@@ -34,20 +35,19 @@ public:
     const LineMarks &marksOf(int line) const;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    class Gutter;
     class Highlighter;
     // Replaces the lines that changed; returns the range of new lines it wrote.
     std::pair<int, int> setLines(const QStringList &lines);
     void fitWidth(std::size_t characters);
-    void paintGutter(QPaintEvent *event);
-    int gutterWidth() const;
+    int characterWidth() const;
+    QString overflowLabel(int overflow) const { return QStringLiteral(" +%1").arg(overflow); }
 
-    Gutter *m_gutter;
     Highlighter *m_highlighter;
     std::vector<LineMarks> m_marks;
+    std::size_t m_paperCharacters = 0; // the model's width
 };
 
 } // namespace pelmark::workspace

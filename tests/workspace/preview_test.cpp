@@ -293,4 +293,26 @@ TEST_F(PreviewTest, SummarySaysWhenTheTextIsAlreadyLaidOut)
     EXPECT_FALSE(preview.summary().contains(note));
 }
 
+// A line too long hides nothing: the tape and its window widen to show the characters past the
+// paper's edge and the «+N» after them.
+TEST_F(PreviewTest, TheTapeWidensToShowWhatDoesNotFit)
+{
+    writeHelp();
+    start();
+    main().clicheWindow().setText(QStringLiteral("ok"));
+    ReceiptPreviewWindow &preview = openPreview();
+    choose("mnuMicro103104K"); // 16 wide
+    auto *tape = preview.findChild<QPlainTextEdit *>(QStringLiteral("txtTape"));
+    ASSERT_NE(tape, nullptr);
+    const int fitting = tape->width();
+    const QString line = QStringLiteral("ПОЛНОЕ НАИМЕНОВАНИЕ МАГАЗИНА"); // 28: 12 too many
+    main().clicheWindow().setText(line);
+    const int needed = tape->fontMetrics().horizontalAdvance(line + QStringLiteral(" +12"));
+    EXPECT_GT(tape->width(), fitting);
+    EXPECT_GE(tape->viewport()->width(), needed);
+    EXPECT_GE(preview.width(), tape->width());
+    if (qEnvironmentVariableIsSet("PELMARK_PREVIEW_SHOT"))
+        preview.grab().save(qEnvironmentVariable("PELMARK_PREVIEW_SHOT"));
+}
+
 } // namespace
