@@ -159,11 +159,14 @@ void ReceiptPreviewWindow::setCliche(const QString &cliche, const ModelEntry *la
 void ReceiptPreviewWindow::refresh()
 {
     const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), *m_model);
+    const int tapeWidth = m_tape->minimumWidth();
     m_tape->showReceipt(preview);
     // A tape widened for a line too long widens the window with it (the tape stops at the screen).
-    centralWidget()->layout()->activate();
-    if (const int needed = minimumSizeHint().width(); needed > width())
-        resize(needed, height());
+    if (m_tape->minimumWidth() > tapeWidth) {
+        centralWidget()->layout()->activate();
+        if (const int needed = minimumSizeHint().width(); needed > width())
+            resize(needed, height());
+    }
     QString summary = summaryOf(preview);
     if (m_laidOutFor)
         summary += QStringLiteral("\nТекст уже выровнен для %1: новая конверсия выровняет его ещё раз; "
