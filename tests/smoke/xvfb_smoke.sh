@@ -14,8 +14,8 @@ cd "$data"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$pelmark" <<'SCRIPT'
 set -euo pipefail
 pelmark=$1
-wait_for() { # a window by its exact title
-    for _ in $(seq 100); do
+wait_for() { # a window by its exact title, within 30 s (a sanitized build starts slowly)
+    for _ in $(seq 300); do
         xdotool search --name "^$1\$" 2>/dev/null | head -n 1 && return 0
         sleep 0.1
     done
@@ -32,7 +32,7 @@ ended() { # within five seconds
     done
     return 1
 }
-main=$(wait_for "Pelmark")
+main=$(wait_for "Pelmark") || { cat "$HOME/pelmark.log" >&2; exit 1; }
 sleep 1
 # On a busy machine a key may come before the window takes it: each step is tried up to
 # three times before the test gives up.
