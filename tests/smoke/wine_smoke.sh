@@ -12,10 +12,19 @@ trap 'WINEPREFIX=$PELMARK_WINEPREFIX wineserver -k 2>/dev/null || true; rm -rf "
 unset QT_QPA_PLATFORM
 "$wine_run" wineboot -i >/dev/null 2>&1 || true
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$folder" "$wine_run" <<'SCRIPT'
+# A loaded machine now and then gives xvfb-run a server that takes no clients: such a server
+# (exit status 3 below) is replaced by a new one, once.
+for attempt in 1 2; do
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$folder" "$wine_run" <<'SCRIPT' || status=$?
 set -euo pipefail
 folder=$1
 wine_run=$2
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "the X server at $DISPLAY takes no clients" >&2; exit 3; }
 wait_for() { # a window by its exact title
     for _ in $(seq 300); do
         xdotool search --name "^$1\$" 2>/dev/null | head -n 1 && return 0
@@ -59,6 +68,10 @@ if kill -0 $pid 2>/dev/null; then
     exit 1
 fi
 SCRIPT
+[ "$status" -eq 3 ] && [ "$attempt" -eq 1 ] && continue
+[ "$status" -eq 0 ] || exit "$status"
+break
+done
 
 settings=$("$wine_run" reg query 'HKCU\Software\Pelmark\Pelmark\Settings')
 for key in MainLeft MainTop MainWidth MainHeight; do

@@ -11,9 +11,18 @@ mkdir -m 700 "$work/run"
 unset QT_QPA_PLATFORM
 cd "$data"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$pelmark" <<'SCRIPT'
+# A loaded machine now and then gives xvfb-run a server that takes no clients: such a server
+# (exit status 3 below) is replaced by a new one, once.
+for attempt in 1 2; do
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$pelmark" <<'SCRIPT' || status=$?
 set -euo pipefail
 pelmark=$1
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "the X server at $DISPLAY takes no clients" >&2; exit 3; }
 wait_for() { # a window by its exact title, within 30 s (a sanitized build starts slowly)
     for _ in $(seq 300); do
         xdotool search --name "^$1\$" 2>/dev/null | head -n 1 && return 0
@@ -66,6 +75,10 @@ if kill -0 $pid 2>/dev/null; then
 fi
 wait $pid
 SCRIPT
+[ "$status" -eq 3 ] && [ "$attempt" -eq 1 ] && continue
+[ "$status" -eq 0 ] || exit "$status"
+break
+done
 
 settings="$work/config/Pelmark/Pelmark.conf"
 for key in MainLeft MainTop MainWidth MainHeight; do
