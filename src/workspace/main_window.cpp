@@ -282,6 +282,10 @@ void MainWindow::placeBeside(QWidget &window, const QWidget &anchor, const QList
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // Measured as it will be shown: polished by its style, and with its native window, whose
+    // frame the system knows only once the window exists.
+    window.ensurePolished();
+    window.winId();
     window.adjustSize();
     const QSize margins = window.frameGeometry().size() - window.geometry().size();
     const QSize frame = window.size() + margins;

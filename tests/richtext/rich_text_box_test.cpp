@@ -314,7 +314,12 @@ TEST_F(RichTextBoxFiles, SavesOnlyOverWritableRegularFilesAndKeepsTheirPermissio
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     ASSERT_TRUE(QFile::setPermissions(path("private.rtf"), privateOnly));
     ASSERT_TRUE(box.saveFile(path("private.rtf")));
+#ifdef Q_OS_WIN
+    // Windows has no owner, group and others: only the read-only attribute, which stays off.
+    EXPECT_TRUE(QFile::permissions(path("private.rtf")) & QFile::WriteUser);
+#else
     EXPECT_EQ(QFile::permissions(path("private.rtf")), QFile::permissions(path("private.rtf")) & privateOnly);
+#endif
     EXPECT_TRUE(readAll(path("private.rtf")).startsWith("{\\rtf1"));
 
     ASSERT_TRUE(writeAll(path("read-only.rtf"), "precious"));
