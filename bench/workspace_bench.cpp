@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
@@ -205,26 +206,89 @@ void BM_PreviewNewLineInAHundredLines(benchmark::State &state)
     }
 }
 
-// One long line set into the shown input window: Qt wraps a line without spaces in time that
-// grows with the square of its length.
-void BM_OneLongLineInTheInputWindow(benchmark::State &state)
+// One long line without a space, as a paste puts it into the shown input window with the
+// preview open: the box wraps it, the counters count its displayed lines and the tape shows it.
+// Wrapped at word boundaries, Qt would take time in the square of its length.
+struct HugeLine {
+    Workspace workspace;
+    QString line;
+
+    explicit HugeLine(int length) : line(length, QLatin1Char('x'))
+    {
+        workspace.window->findChild<QAction *>(QStringLiteral("mnuOpenClish"))->trigger();
+        workspace.window->findChild<QAction *>(QStringLiteral("mnuPreview"))->trigger();
+        QApplication::processEvents();
+    }
+    pelmark::input::ClicheInputWindow &input() { return workspace.window->clicheWindow(); }
+};
+
+void BM_HugeLineIntoTheInputWindow(benchmark::State &state)
+{
+    HugeLine huge(int(state.range(0)));
+    for (auto _ : state) {
+        huge.input().setText(huge.line);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(huge.input().lineCountText());
+    }
+}
+
+void BM_KeystrokeAfterAHugeLine(benchmark::State &state)
+{
+    HugeLine huge(int(state.range(0)));
+    huge.input().setText(huge.line);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QTest::keyClick(huge.input().textBox(), Qt::Key_Y);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(huge.input().lineCountText());
+    }
+}
+
+// The conversion rejects the line and its listing echoes it into the document.
+void BM_ConversionOfAHugeLine(benchmark::State &state)
+{
+    HugeLine huge(int(state.range(0)));
+    QAction *command = huge.workspace.window->findChild<QAction *>(QStringLiteral("mnuAstra100F"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        huge.input().setText(huge.line);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        command->trigger();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(huge.workspace.window->activeDocument()->panelText(2));
+    }
+}
+
+// Opening a text file of receipt lines into a shown document, up to the largest one a document
+// window takes.
+void BM_OpenALargeTextFile(benchmark::State &state)
 {
     Workspace workspace;
-    workspace.window->findChild<QAction *>(QStringLiteral("mnuOpenClish"))->trigger();
-    const QString line(int(state.range(0)), QLatin1Char('x'));
+    workspace.window->show();
+    const QString path = workspace.dir.filePath(QStringLiteral("large.txt"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(receiptText(int(state.range(0))).toUtf8());
+    }
+    pelmark::workspace::DocumentWindow &document = *workspace.window->activeDocument();
     for (auto _ : state) {
-        workspace.window->clicheWindow().setText(line);
+        document.textBox()->loadFile(path);
         QApplication::processEvents();
-        benchmark::DoNotOptimize(workspace.window->clicheWindow().lineCountText());
+        benchmark::DoNotOptimize(document.panelText(2));
     }
 }
 
 BENCHMARK(BM_ModelCommandOnALongCliche)->Arg(32766)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneLongLineInTheInputWindow)
+BENCHMARK(BM_HugeLineIntoTheInputWindow)
     ->Arg(32766)
-    ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(3);
+BENCHMARK(BM_KeystrokeAfterAHugeLine)->Arg(32766)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ConversionOfAHugeLine)->Arg(32766)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenALargeTextFile)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpBareMainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartUp)->Unit(benchmark::kMillisecond)->MinTime(5)->UseManualTime();

@@ -7,7 +7,10 @@
 namespace pelmark::files {
 namespace {
 
-const std::string kTooLarge = "файл больше 256 МиБ, таких документов не бывает";
+std::string tooLarge(std::uintmax_t limit)
+{
+    return "файл больше " + std::to_string(limit >> 20) + " МиБ, таких документов не бывает";
+}
 
 std::string reasonFor(FileFailure failure)
 {
@@ -22,7 +25,7 @@ std::string reasonFor(FileFailure failure)
 
 } // namespace
 
-std::optional<std::string> readInputFile(const std::string &path, std::string &reason)
+std::optional<std::string> readInputFile(const std::string &path, std::string &reason, std::uintmax_t limit)
 {
     InputHandle file(path);
     if (file.failure() != FileFailure::None) {
@@ -37,8 +40,8 @@ std::optional<std::string> readInputFile(const std::string &path, std::string &r
         reason = "это не обычный файл, а устройство, канал или сокет";
         return std::nullopt;
     }
-    if (file.size() > kMaxInputBytes) {
-        reason = kTooLarge;
+    if (file.size() > limit) {
+        reason = tooLarge(limit);
         return std::nullopt;
     }
     // The size is only a hint (files in /proc say 0, a file may grow): the read itself is bounded.
@@ -53,8 +56,8 @@ std::optional<std::string> readInputFile(const std::string &path, std::string &r
             reason = reasonFor(file.failure());
             return std::nullopt;
         }
-        if (bytes.size() + std::size_t(got) > kMaxInputBytes) {
-            reason = kTooLarge;
+        if (bytes.size() + std::size_t(got) > limit) {
+            reason = tooLarge(limit);
             return std::nullopt;
         }
         bytes.append(buffer, std::size_t(got));

@@ -25,7 +25,8 @@ QString initialText()
 
 } // namespace
 
-ClicheInputWindow::ClicheInputWindow(QWidget *parent) : QMainWindow(parent), m_text(new QTextEdit(this))
+ClicheInputWindow::ClicheInputWindow(QWidget *parent)
+    : QMainWindow(parent), m_text(new richtext::WrapSafeTextEdit(this))
 {
     const double dpi = logicalDpiX();
     const auto px = [dpi](int twips) { return twipsToPixels(twips, dpi); };
@@ -82,6 +83,7 @@ void ClicheInputWindow::setText(const QString &text)
     QTextCursor cursor(m_text->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
+    m_text->expectInsertion(text);
     cursor.insertText(toLfLineEnds(text));
     cursor.endEditBlock();
     m_text->moveCursor(QTextCursor::End);

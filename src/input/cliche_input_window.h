@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMainWindow>
+#include "wrap_safe_text_edit.h"
 
-class QTextEdit;
+#include <QMainWindow>
 
 namespace pelmark::input {
 
@@ -25,7 +25,7 @@ public:
     QString scratchText() const { return m_scratch; }
     void setScratchText(const QString &text) { m_scratch = text; }
 
-    QTextEdit *textBox() const { return m_text; }
+    richtext::WrapSafeTextEdit *textBox() const { return m_text; }
     QString characterCountText() const;
     QString lineCountText() const;
 
@@ -39,7 +39,7 @@ protected:
 private:
     void updateCounters();
 
-    QTextEdit *m_text;
+    richtext::WrapSafeTextEdit *m_text;
     QString m_scratch;
     StatusPanels *m_panels;
 };

@@ -13,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
@@ -24,7 +25,7 @@
 
 namespace pelmark::richtext {
 
-RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent) : WrapSafeTextEdit(parent)
 {
     setAcceptRichText(true);
     document()->setDefaultFont(documentFont());
@@ -58,6 +59,7 @@ void RichTextBox::setText(const QString &text, bool joinPreviousStep)
     else
         cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
+    expectInsertion(text);
     cursor.insertText(toLfLineEnds(text), QTextCharFormat());
     cursor.endEditBlock();
 }
@@ -88,6 +90,7 @@ QString RichTextBox::selText() const
 void RichTextBox::setSelText(const QString &text)
 {
     QTextCursor cursor = textCursor();
+    expectInsertion(text);
     cursor.insertText(toLfLineEnds(text));
     setTextCursor(cursor);
 }
@@ -104,7 +107,9 @@ void RichTextBox::setSelRtf(const QByteArray &markup)
     if (looksLikeRtf(markup)) {
         RtfReader::insert(markup, cursor);
     } else {
-        cursor.insertText(decodePlainText(markup));
+        const QString text = decodePlainText(markup);
+        expectInsertion(text);
+        cursor.insertText(text);
     }
     setTextCursor(cursor);
 }
@@ -266,7 +271,8 @@ int RichTextBox::findWord(const QString &word, std::optional<int> start, std::op
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
     std::string reason;
-    const std::optional<std::string> bytes = files::readInputFile(toCorePath(path), reason);
+    const std::optional<std::string> bytes =
+        files::readInputFile(toCorePath(path), reason, std::uintmax_t(kMaxDocumentFileBytes));
     if (!bytes) {
         if (error)
             *error = QString::fromStdString(reason);
@@ -277,10 +283,22 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
     auto loaded = std::make_unique<QTextDocument>();
     loaded->setDefaultFont(documentFont());
     const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
-    if (looksLikeRtf(view))
+    bool fits = true;
+    if (looksLikeRtf(view)) {
         RtfReader::load(view, *loaded);
-    else
-        loaded->setPlainText(decodePlainText(view));
+        fits = loaded->characterCount() - 1 <= kMaxDocumentCharacters;
+    } else {
+        const QString text = decodePlainText(view);
+        fits = text.size() <= kMaxDocumentCharacters;
+        if (fits)
+            loaded->setPlainText(text);
+    }
+    if (!fits) {
+        if (error)
+            *error = QStringLiteral("в файле больше %1 знаков, столько окно документа не покажет")
+                         .arg(QLocale(QLocale::Russian).toString(kMaxDocumentCharacters));
+        return false;
+    }
     loaded->clearUndoRedoStacks(); // the load itself is one step, not one per paragraph
     // The document it replaces is kept, so that an undo brings it back; an older one goes.
     forgetReplacement();
@@ -288,16 +306,16 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
     previous->setParent(this); // the editor would delete its own first document otherwise
     m_replaced = previous;
     m_replacementUndone = false;
-    showDocument(loaded.release());
+    takeAndShow(loaded.release());
     emit documentReplaced();
     moveCursor(QTextCursor::Start);
     return true;
 }
 
-void RichTextBox::showDocument(QTextDocument *shown)
+void RichTextBox::takeAndShow(QTextDocument *shown)
 {
     shown->setParent(this);
-    setDocument(shown);
+    showDocument(shown);
     // An edit of the shown document starts a new history: the other side is gone for good.
     connect(shown, &QTextDocument::undoCommandAdded, this, &RichTextBox::forgetReplacement,
             Qt::UniqueConnection);
@@ -314,7 +332,7 @@ void RichTextBox::swapReplacement()
 {
     QTextDocument *other = m_replaced;
     m_replaced = document();
-    showDocument(other);
+    takeAndShow(other);
     m_replacementUndone = !m_replacementUndone;
     moveCursor(QTextCursor::Start);
     emit replacementSwapped();
@@ -384,6 +402,8 @@ QMimeData *RichTextBox::selectionAsMimeData() const
 
 void RichTextBox::pasteMimeData(const QMimeData &mime)
 {
+    if (mime.hasText()) // RTF on the clipboard comes with its plain text, read in no time
+        expectInsertion(mime.text());
     if (mime.hasFormat(kRtfMime))
         setSelRtf(mime.data(kRtfMime));
     else if (mime.hasFormat(kRtfMimeAlias))

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "wrap_safe_text_edit.h"
+
 #include <QPointer>
-#include <QTextEdit>
 
 #include <optional>
 
@@ -9,10 +10,16 @@ class QPrinter;
 
 namespace pelmark::richtext {
 
+// The largest file a document window opens, and the most characters it shows: a listing or a
+// cliche is kilobytes, and a document of four million characters already takes seconds to lay
+// out. Beyond them an open is refused and the document stays as it was.
+inline constexpr qint64 kMaxDocumentFileBytes = qint64(64) << 20;
+inline constexpr qsizetype kMaxDocumentCharacters = 4'000'000;
+
 // The rich-text box of a document window: a QTextEdit that speaks in the terms the workspace
 // uses. Positions count characters from 0, a paragraph break being one; text() joins paragraphs
 // with CR LF. Formatting getters give no value for a selection that mixes values.
-class RichTextBox final : public QTextEdit {
+class RichTextBox final : public WrapSafeTextEdit {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RichTextBox)
 
@@ -96,7 +103,7 @@ protected:
 private:
     std::optional<bool> commonCharProperty(bool (*read)(const QTextCharFormat &)) const;
     void mergeFormat(const QTextCharFormat &format);
-    void showDocument(QTextDocument *shown);
+    void takeAndShow(QTextDocument *shown);
     void swapReplacement();
     void forgetReplacement();
 

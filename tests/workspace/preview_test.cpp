@@ -316,3 +316,41 @@ TEST_F(PreviewTest, TheTapeWidensToShowWhatDoesNotFit)
 }
 
 } // namespace
+
+namespace {
+
+// A million characters without a space, pasted into the input window with the preview open and
+// then converted: laid out at word boundaries this took minutes. The text stays whole, the
+// counters count it as the box wraps it, the tape shows it as too long and the listing echoes it.
+TEST_F(PreviewTest, AMillionCharacterLineIsShownCountedAndConvertedWhole)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    ReceiptPreviewWindow &preview = openPreview();
+    const QString line(1'000'000, QLatin1Char('x'));
+    QGuiApplication::clipboard()->setText(line);
+    auto *box =
+        main().clicheWindow().findChild<pelmark::richtext::WrapSafeTextEdit *>(QStringLiteral("TxtClsh"));
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    box->paste();
+    QApplication::processEvents();
+
+    EXPECT_EQ(main().clicheWindow().text(), line);
+    const int lines = main().clicheWindow().lineCountText().trimmed().toInt();
+    EXPECT_GT(lines, 1000); // wrapped in the box, not one endless line
+    EXPECT_EQ(main().clicheWindow().characterCountText(), QString::number(1'000'000 - 2 * lines + 2));
+    EXPECT_TRUE(preview.summary().contains(QStringLiteral("строка 1 (+999982)")))
+        << preview.summary().toStdString();
+
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Y);
+    EXPECT_EQ(main().clicheWindow().text().size(), 1'000'001);
+
+    trigger("mnuAMC100k");
+    EXPECT_EQ(m_dialog.messages(), QStringList{QStringLiteral("Строка превышает допустимую длину!")});
+    EXPECT_TRUE(activeBox().text().contains(line));
+}
+
+} // namespace

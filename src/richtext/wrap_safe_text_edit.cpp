@@ -1,0 +1,113 @@
+#include "wrap_safe_text_edit.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace pelmark::richtext {
+namespace {
+
+// Marks a document that has held a long run, for as long as the document lives.
+constexpr char kWrapsAnywhere[] = "pelmarkWrapsAnywhere";
+
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+bool isMarked(const QTextDocument &document)
+{
+    return document.property(kWrapsAnywhere).toBool();
+}
+
+} // namespace
+
+bool hasLongUnbreakableRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = isBreak(c) ? 0 : run + 1;
+        if (run > kLongestRunWrappedAtWords)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+bool blocksHoldALongRun(const QTextBlock &first, const QTextBlock &last)
+{
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.length() > kLongestRunWrappedAtWords && hasLongUnbreakableRun(block.text()))
+            return true;
+        if (block == last)
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+WrapSafeTextEdit::WrapSafeTextEdit(QWidget *parent) : QTextEdit(parent)
+{
+    watch(*document());
+}
+
+bool WrapSafeTextEdit::wrapsAnywhere() const
+{
+    return wordWrapMode() == QTextOption::WrapAnywhere;
+}
+
+void WrapSafeTextEdit::expectInsertion(QStringView text)
+{
+    if (!wrapsAnywhere() && hasLongUnbreakableRun(text))
+        wrapAnywhere(*document());
+}
+
+void WrapSafeTextEdit::showDocument(QTextDocument *shown)
+{
+    // The box lays the document out as it takes it: wrap anywhere before that when it needs it,
+    // and go back to word boundaries only once the cheap layout is done.
+    if (isMarked(*shown) || blocksHoldALongRun(shown->firstBlock(), shown->lastBlock())) {
+        shown->setProperty(kWrapsAnywhere, true);
+        setWordWrapMode(QTextOption::WrapAnywhere);
+        setDocument(shown);
+    } else {
+        setDocument(shown);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+    watch(*shown);
+}
+
+void WrapSafeTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasText())
+        expectInsertion(source->text());
+    QTextEdit::insertFromMimeData(source);
+}
+
+void WrapSafeTextEdit::watch(QTextDocument &document)
+{
+    // A run can also grow by typing, or come in on a path that did not announce it: its layout
+    // then was the last one at word boundaries.
+    connect(&document, &QTextDocument::contentsChange, this, &WrapSafeTextEdit::checkChange,
+            Qt::UniqueConnection);
+}
+
+void WrapSafeTextEdit::checkChange(int position, int /*removed*/, int added)
+{
+    QTextDocument &changed = *document();
+    if (sender() != &changed || wrapsAnywhere())
+        return;
+    if (blocksHoldALongRun(changed.findBlock(position), changed.findBlock(position + added)))
+        wrapAnywhere(changed);
+}
+
+void WrapSafeTextEdit::wrapAnywhere(QTextDocument &document)
+{
+    document.setProperty(kWrapsAnywhere, true);
+    setWordWrapMode(QTextOption::WrapAnywhere);
+}
+
+} // namespace pelmark::richtext
