@@ -25,6 +25,16 @@ QString run(qsizetype length)
     return QString(length, QLatin1Char('x'));
 }
 
+// A text file of one huge line.
+QString hugeLineFile(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(run(kHuge).toLatin1());
+    return path;
+}
+
 // A box as narrow as the input window's, shown, so that it wraps.
 void showNarrow(QTextEdit &box)
 {
@@ -71,12 +81,7 @@ TEST(LongRuns, AHugeLineWrapsAnywhereAndKeepsItsText)
 TEST(LongRuns, EveryWayARunComesInIsCaught)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("long.txt"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(run(kHuge).toLatin1());
-    }
+    const QString file = hugeLineFile(dir);
     const struct {
         const char *what;
         void (*bringIn)(RichTextBox &, const QString &file);
@@ -117,12 +122,7 @@ TEST(LongRuns, EveryWayARunComesInIsCaught)
 TEST(LongRuns, UndoNeverBringsARunBackIntoWordWrapping)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("long.txt"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(run(kHuge).toLatin1());
-    }
+    const QString file = hugeLineFile(dir);
     RichTextBox box;
     showNarrow(box);
     box.setText(QStringLiteral("Касса №1"));
