@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -97,7 +98,14 @@ protected:
         process.setStandardInputFile(qtPath(in));
         process.setStandardOutputFile(qtPath(out));
         process.setStandardErrorFile(qtPath(err));
-        process.start(converterPath(), arguments);
+        // Under Wine a busy machine now and then fails to create a process at all. That is never
+        // the converter's doing, so a start that failed is tried once more.
+        for (int attempt = 1;; ++attempt) {
+            process.start(converterPath(), arguments);
+            if (process.waitForStarted(60000) || process.error() != QProcess::FailedToStart || attempt == 2)
+                break;
+            QThread::msleep(500);
+        }
         const bool finished = process.waitForFinished(120000);
         EXPECT_TRUE(finished) << process.errorString().toStdString();
         const bool exited = finished && process.exitStatus() == QProcess::NormalExit;
