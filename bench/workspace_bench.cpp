@@ -260,8 +260,8 @@ void BM_ConversionOfAHugeLine(benchmark::State &state)
     }
 }
 
-// Opening a text file of receipt lines into a shown document, up to the largest one a document
-// window takes.
+// Opening a text file of receipt lines into a shown document: a million characters, and as many
+// as a document window takes.
 void BM_OpenALargeTextFile(benchmark::State &state)
 {
     Workspace workspace;
@@ -274,7 +274,10 @@ void BM_OpenALargeTextFile(benchmark::State &state)
     }
     pelmark::workspace::DocumentWindow &document = *workspace.window->activeDocument();
     for (auto _ : state) {
-        document.textBox()->loadFile(path);
+        if (!document.textBox()->loadFile(path)) {
+            state.SkipWithError("the document window refused the file");
+            return;
+        }
         QApplication::processEvents();
         benchmark::DoNotOptimize(document.panelText(2));
     }
@@ -288,7 +291,11 @@ BENCHMARK(BM_HugeLineIntoTheInputWindow)
     ->Iterations(3);
 BENCHMARK(BM_KeystrokeAfterAHugeLine)->Arg(32766)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ConversionOfAHugeLine)->Arg(32766)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OpenALargeTextFile)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenALargeTextFile)
+    ->Arg(1'000'000)
+    ->Arg(pelmark::richtext::kMaxDocumentCharacters)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpBareMainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartUp)->Unit(benchmark::kMillisecond)->MinTime(5)->UseManualTime();
