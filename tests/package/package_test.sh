@@ -42,7 +42,7 @@ cd "$unpacked"
 export HOME="$unpacked/home" XDG_RUNTIME_DIR="$unpacked/run"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-xvfb-run -a bash -s "$unpacked/usr/bin/pelmark" <<'SCRIPT'
+xvfb-run -a -s "-noreset" bash -s "$unpacked/usr/bin/pelmark" <<'SCRIPT'
 set -euo pipefail
 "$1" >/dev/null 2>&1 &
 pid=$!

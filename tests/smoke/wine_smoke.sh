@@ -13,10 +13,11 @@ unset QT_QPA_PLATFORM
 "$wine_run" wineboot -i >/dev/null 2>&1 || true
 
 # A loaded machine now and then gives xvfb-run a server that takes no clients: such a server
-# (exit status 3 below) is replaced by a new one, once.
+# (exit status 3 below) is replaced by a new one, once. The server must not reset when the probe
+# below, its first client, leaves: a program connecting during the reset is turned away.
 for attempt in 1 2; do
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$folder" "$wine_run" <<'SCRIPT' || status=$?
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -s "$folder" "$wine_run" <<'SCRIPT' || status=$?
 set -euo pipefail
 folder=$1
 wine_run=$2

@@ -12,10 +12,11 @@ unset QT_QPA_PLATFORM
 cd "$data"
 
 # A loaded machine now and then gives xvfb-run a server that takes no clients: such a server
-# (exit status 3 below) is replaced by a new one, once.
+# (exit status 3 below) is replaced by a new one, once. The server must not reset when the probe
+# below, its first client, leaves: a program connecting during the reset is turned away.
 for attempt in 1 2; do
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -s "$pelmark" <<'SCRIPT' || status=$?
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -s "$pelmark" <<'SCRIPT' || status=$?
 set -euo pipefail
 pelmark=$1
 for _ in $(seq 100); do
@@ -41,7 +42,12 @@ ended() { # within five seconds
     done
     return 1
 }
-main=$(wait_for "Pelmark") || { cat "$HOME/pelmark.log" >&2; exit 1; }
+if ! main=$(wait_for "Pelmark"); then
+    cat "$HOME/pelmark.log" >&2
+    # Turned away by the server is the server's fault, not the program's: a new server, once.
+    grep -q 'could not connect to display' "$HOME/pelmark.log" && exit 3
+    exit 1
+fi
 sleep 1
 # On a busy machine a key may come before the window takes it: each step is tried up to
 # three times before the test gives up.
