@@ -402,14 +402,18 @@ QMimeData *RichTextBox::selectionAsMimeData() const
 
 void RichTextBox::pasteMimeData(const QMimeData &mime)
 {
-    if (mime.hasText()) // RTF on the clipboard comes with its plain text, read in no time
-        expectInsertion(mime.text());
-    if (mime.hasFormat(kRtfMime))
-        setSelRtf(mime.data(kRtfMime));
-    else if (mime.hasFormat(kRtfMimeAlias))
-        setSelRtf(mime.data(kRtfMimeAlias));
-    else if (mime.hasText())
+    const QString rtf = mime.hasFormat(kRtfMime)        ? kRtfMime
+                        : mime.hasFormat(kRtfMimeAlias) ? kRtfMimeAlias
+                                                        : QString();
+    if (!rtf.isEmpty()) {
+        // RTF on the clipboard comes with its plain text, which shows a long run in no time;
+        // plain text alone is checked where setSelRtf decodes it.
+        if (mime.hasText())
+            expectInsertion(mime.text());
+        setSelRtf(mime.data(rtf));
+    } else if (mime.hasText()) {
         setSelRtf(mime.text().toUtf8());
+    }
     ensureCursorVisible();
 }
 

@@ -21,21 +21,6 @@ bool isMarked(const QTextDocument &document)
     return document.property(kWrapsAnywhere).toBool();
 }
 
-} // namespace
-
-bool hasLongUnbreakableRun(QStringView text)
-{
-    qsizetype run = 0;
-    for (QChar c : text) {
-        run = isBreak(c) ? 0 : run + 1;
-        if (run > kLongestRunWrappedAtWords)
-            return true;
-    }
-    return false;
-}
-
-namespace {
-
 bool blocksHoldALongRun(const QTextBlock &first, const QTextBlock &last)
 {
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
@@ -48,6 +33,17 @@ bool blocksHoldALongRun(const QTextBlock &first, const QTextBlock &last)
 }
 
 } // namespace
+
+bool hasLongUnbreakableRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (QChar c : text) {
+        run = isBreak(c) ? 0 : run + 1;
+        if (run > kLongestRunWrappedAtWords)
+            return true;
+    }
+    return false;
+}
 
 WrapSafeTextEdit::WrapSafeTextEdit(QWidget *parent) : QTextEdit(parent)
 {
@@ -62,7 +58,7 @@ bool WrapSafeTextEdit::wrapsAnywhere() const
 void WrapSafeTextEdit::expectInsertion(QStringView text)
 {
     if (!wrapsAnywhere() && hasLongUnbreakableRun(text))
-        wrapAnywhere(*document());
+        wrapAnywhere();
 }
 
 void WrapSafeTextEdit::showDocument(QTextDocument *shown)
@@ -101,12 +97,12 @@ void WrapSafeTextEdit::checkChange(int position, int /*removed*/, int added)
     if (sender() != &changed || wrapsAnywhere())
         return;
     if (blocksHoldALongRun(changed.findBlock(position), changed.findBlock(position + added)))
-        wrapAnywhere(changed);
+        wrapAnywhere();
 }
 
-void WrapSafeTextEdit::wrapAnywhere(QTextDocument &document)
+void WrapSafeTextEdit::wrapAnywhere()
 {
-    document.setProperty(kWrapsAnywhere, true);
+    document()->setProperty(kWrapsAnywhere, true);
     setWordWrapMode(QTextOption::WrapAnywhere);
 }
 

@@ -42,7 +42,8 @@ protected:
 private:
     void watch(QTextDocument &document);
     void checkChange(int position, int removed, int added);
-    void wrapAnywhere(QTextDocument &document);
+    // Marks the shown document and wraps it anywhere from now on.
+    void wrapAnywhere();
 };
 
 } // namespace pelmark::richtext
