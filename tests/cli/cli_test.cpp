@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
-#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -98,14 +97,7 @@ protected:
         process.setStandardInputFile(qtPath(in));
         process.setStandardOutputFile(qtPath(out));
         process.setStandardErrorFile(qtPath(err));
-        // Under Wine a busy machine now and then fails to create a process at all. That is never
-        // the converter's doing, so a start that failed is tried once more.
-        for (int attempt = 1;; ++attempt) {
-            process.start(converterPath(), arguments);
-            if (process.waitForStarted(60000) || process.error() != QProcess::FailedToStart || attempt == 2)
-                break;
-            QThread::msleep(500);
-        }
+        process.start(converterPath(), arguments);
         const bool finished = process.waitForFinished(120000);
         EXPECT_TRUE(finished) << process.errorString().toStdString();
         const bool exited = finished && process.exitStatus() == QProcess::NormalExit;

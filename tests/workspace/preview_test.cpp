@@ -315,10 +315,6 @@ TEST_F(PreviewTest, TheTapeWidensToShowWhatDoesNotFit)
         preview.grab().save(qEnvironmentVariable("PELMARK_PREVIEW_SHOT"));
 }
 
-} // namespace
-
-namespace {
-
 // A million characters without a space, pasted into the input window with the preview open and
 // then converted: laid out at word boundaries this took minutes. The text stays whole, the
 // counters count it as the box wraps it, the tape shows it as too long and the listing echoes it.
