@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -50,6 +51,7 @@ ClicheInputWindow::ClicheInputWindow(QWidget *parent)
     m_text->setGeometry(px(240), px(120), px(3375), px(2295));
     m_text->setPlainText(toLfLineEnds(initialText()));
     m_text->viewport()->installEventFilter(this);
+    m_text->installEventFilter(this);
     setFocusProxy(m_text);
 
     QStatusBar *bar = statusBar();
@@ -67,7 +69,12 @@ ClicheInputWindow::ClicheInputWindow(QWidget *parent)
     // twips only where the desktop's font makes the four status panels need more.
     setFixedSize(std::max(px(3885), m_panels->requiredWidth()), px(2970) + menuBar()->sizeHint().height());
     // Created with its initial text the counters stay empty until the text first changes.
-    connect(m_text, &QTextEdit::textChanged, this, &ClicheInputWindow::updateCounters);
+    connect(m_text, &QTextEdit::textChanged, this, [this] {
+        // Any change, typed, pasted, undone or set, ends the prompt and any layout the box held.
+        m_showsPrompt = false;
+        m_holdsLayout = false;
+        updateCounters();
+    });
     connect(m_text, &QTextEdit::textChanged, this, &ClicheInputWindow::textChanged);
 }
 
@@ -89,6 +96,24 @@ void ClicheInputWindow::setText(const QString &text)
     m_text->moveCursor(QTextCursor::End);
 }
 
+void ClicheInputWindow::markLaidOutFrom(const QString &typed)
+{
+    m_typedBeforeLayout = typed;
+    m_holdsLayout = true;
+}
+
+void ClicheInputWindow::restoreTypedText()
+{
+    if (!m_holdsLayout)
+        return;
+    const QString typed = m_typedBeforeLayout;
+    // The centring was the last step in the box, so undoing it gives the typed text back and keeps
+    // the undo history as short as one conversion leaves it.
+    m_text->document()->undo();
+    if (text() != typed)
+        setText(typed);
+}
+
 QString ClicheInputWindow::characterCountText() const
 {
     return m_panels->panel(CharacterCount)->text();
@@ -105,12 +130,40 @@ void ClicheInputWindow::updateCounters()
     m_panels->setText(CharacterCount, QString::number(statusCharacterCount(text().size(), lines)));
 }
 
+void ClicheInputWindow::clearPrompt()
+{
+    if (m_showsPrompt)
+        setText(QString());
+}
+
+namespace {
+
+// Whether a key press puts text into the box: a printable character, a line end or a paste.
+bool insertsText(const QKeyEvent &key)
+{
+    if (key.matches(QKeySequence::Paste))
+        return true;
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return true;
+    const QString text = key.text();
+    return !text.isEmpty() && text.front().isPrint() &&
+           !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
 bool ClicheInputWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The initial text is a prompt: the first press of a mouse button in the box clears it.
-    // Text the user typed is never wiped by a click.
-    if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonPress && text() == initialText())
-        setText(QString());
+    // The initial text is a prompt: the first press of a mouse button in the box, or the first key
+    // that types into it, clears it. Text the user typed, even the prompt's own words, is never
+    // wiped.
+    if (m_showsPrompt) {
+        if (watched == m_text->viewport() && event->type() == QEvent::MouseButtonPress)
+            clearPrompt();
+        else if (watched == m_text && event->type() == QEvent::KeyPress &&
+                 insertsText(*static_cast<QKeyEvent *>(event)))
+            clearPrompt();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -21,6 +21,21 @@ public:
     QString text() const;
     void setText(const QString &text);
 
+    // A conversion centres the text in the box; laying out that centred text again would centre
+    // it twice. Until the user changes it, the box holds a layout of `typed`, and everything that
+    // lays out a cliche starts from `typed` instead.
+    void markLaidOutFrom(const QString &typed);
+    bool holdsLayout() const { return m_holdsLayout; }
+    // The text a layout starts from: the text as typed while the box holds a layout of it, else
+    // the box's text.
+    QString clicheToLayOut() const { return m_holdsLayout ? m_typedBeforeLayout : text(); }
+    // Puts the text as typed back into the box when it holds a layout (undoing the centring), so
+    // that a new conversion echoes and centres what the user typed.
+    void restoreTypedText();
+
+    // Whether the box still shows the initial prompt, untouched.
+    bool showsPrompt() const { return m_showsPrompt; }
+
     // The layout's work string; never shown.
     QString scratchText() const { return m_scratch; }
     void setScratchText(const QString &text) { m_scratch = text; }
@@ -38,10 +53,15 @@ protected:
 
 private:
     void updateCounters();
+    // The first click or key into the untouched prompt clears it.
+    void clearPrompt();
 
     richtext::WrapSafeTextEdit *m_text;
     QString m_scratch;
     StatusPanels *m_panels;
+    QString m_typedBeforeLayout;
+    bool m_holdsLayout = false;
+    bool m_showsPrompt = true;
 };
 
 } // namespace pelmark::input

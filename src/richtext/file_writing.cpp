@@ -56,7 +56,15 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(reasonFor(file));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile buffers small writes and renames the temporary file over the old one even when
+    // flushing that buffer failed (a full disk), so the flush is checked here, before commit().
+    // A file not committed is removed; the old one stays as it was.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = reasonFor(file);
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
         return fail(reasonFor(file));
     if (kept)
         QFile::setPermissions(path, kept);

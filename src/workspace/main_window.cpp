@@ -306,10 +306,15 @@ void MainWindow::showClicheWindow()
 
 void MainWindow::convert(const ModelEntry &model)
 {
+    // A header is laid out once: a conversion right after another starts from the typed text,
+    // not from the centred text the first one left, so every model gets the same lines.
+    input::ClicheInputWindow &input = clicheWindow();
+    input.restoreTypedText();
+    const QString typed = input.text();
     WorkspaceHost host(*this);
-    const bool laidOut = runConversion(model, host) == LayoutOutcome::LaidOut;
+    if (runConversion(model, host) == LayoutOutcome::LaidOut && m_input)
+        m_input->markLaidOutFrom(typed);
     m_lastConverted = &model;
-    m_laidOutText = laidOut ? clicheWindow().text() : QString();
     if (m_preview)
         m_preview->setModel(model);
     updatePreview();
@@ -474,9 +479,7 @@ void MainWindow::updatePreview()
 {
     if (!m_preview)
         return;
-    const QString cliche = m_input ? m_input->text() : toQString(kInitialClicheText);
-    const bool laidOut = m_input && !m_laidOutText.isEmpty() && cliche == m_laidOutText;
-    m_preview->setCliche(cliche, laidOut ? m_lastConverted : nullptr);
+    m_preview->setCliche(m_input ? m_input->clicheToLayOut() : toQString(kInitialClicheText));
 }
 
 const ModelEntry &MainWindow::previewModel() const

@@ -135,7 +135,6 @@ private:
     QPointer<input::ClicheInputWindow> m_input;
     QPointer<ReceiptPreviewWindow> m_preview;
     const ModelEntry *m_lastConverted = nullptr;
-    QString m_laidOutText; // the cliche as the last conversion's layout left it; empty when none
     QString m_searchWord;
     int m_documentCounter = 0;
     bool m_unloaded = false;

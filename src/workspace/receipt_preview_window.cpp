@@ -149,10 +149,9 @@ void ReceiptPreviewWindow::setModel(const ModelEntry &model)
         m_chooser->setCurrentIndex(index);
 }
 
-void ReceiptPreviewWindow::setCliche(const QString &cliche, const ModelEntry *laidOutFor)
+void ReceiptPreviewWindow::setCliche(const QString &cliche)
 {
     m_cliche = cliche;
-    m_laidOutFor = laidOutFor;
     refresh();
 }
 
@@ -167,21 +166,21 @@ void ReceiptPreviewWindow::refresh()
         if (const int needed = minimumSizeHint().width(); needed > width())
             resize(needed, height());
     }
-    QString summary = summaryOf(preview);
-    if (m_laidOutFor)
-        summary += QStringLiteral("\nТекст уже выровнен для %1: новая конверсия выровняет его ещё раз; "
-                                  "Ctrl+Z в окне ввода вернёт набранный текст.")
-                       .arg(toQString(m_laidOutFor->caption));
-    m_summary->setText(summary);
+    m_summary->setText(summaryOf(preview));
     m_sheetButton->setEnabled(preview.fits());
     m_sheetButton->setToolTip(preview.fits()
                                   ? QStringLiteral("Каждый символ над своим кодом, для ввода в ККМ")
                                   : noSheetReason(preview));
 }
 
+KeyEntrySheet ReceiptPreviewWindow::keyEntrySheet() const
+{
+    return pelmark::keyEntrySheet(toU16String(m_cliche), *m_model);
+}
+
 bool ReceiptPreviewWindow::printKeyEntrySheet(QPagedPaintDevice &device) const
 {
-    const KeyEntrySheet sheet = keyEntrySheet(toU16String(m_cliche), *m_model);
+    const KeyEntrySheet sheet = keyEntrySheet();
     if (!sheet.available())
         return false;
     return sheet::printSheet(device, sheet, *m_model, sheet::sheetDate());

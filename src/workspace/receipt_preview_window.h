@@ -8,8 +8,9 @@ class QPagedPaintDevice;
 class QPushButton;
 
 namespace pelmark {
+struct KeyEntrySheet;
 struct ModelEntry;
-}
+} // namespace pelmark
 
 namespace pelmark::workspace {
 
@@ -25,9 +26,8 @@ class ReceiptPreviewWindow final : public QMainWindow {
 public:
     explicit ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent = nullptr);
 
-    // `laidOutFor`: the model whose conversion laid out this very text, or null when the text is
-    // not (or no longer) what a conversion left; a second conversion would centre it once more.
-    void setCliche(const QString &cliche, const ModelEntry *laidOutFor = nullptr);
+    // The cliche as a conversion would lay it out now.
+    void setCliche(const QString &cliche);
     void setModel(const ModelEntry &model);
     const ModelEntry &model() const { return *m_model; }
 
@@ -36,6 +36,8 @@ public:
     // The line under the tape that sums the receipt up.
     QString summary() const;
 
+    // The key-entry sheet of what the tape shows.
+    KeyEntrySheet keyEntrySheet() const;
     // The key-entry sheet of what the tape shows, on paper; false when there is none (a line is
     // too long) or the device cannot be painted on.
     bool printKeyEntrySheet(QPagedPaintDevice &device) const;
@@ -51,7 +53,6 @@ private:
     void refresh();
 
     const ModelEntry *m_model;
-    const ModelEntry *m_laidOutFor = nullptr;
     QString m_cliche;
     QComboBox *m_chooser;
     ReceiptTape *m_tape;

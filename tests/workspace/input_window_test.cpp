@@ -2,6 +2,7 @@
 #include "workspace_fixture.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTextEdit>
 
@@ -75,21 +76,59 @@ TEST_F(WorkspaceTest, InputWindowIsOneHiddenWindowUntilShownAndClosingDiscardsIt
 TEST_F(WorkspaceTest, ClickClearsOnlyTheUntouchedPromptAndLeavesTheClipboard)
 {
     start();
-    trigger("mnuOpenClish");
-    ClicheInputWindow &input = *main().existingClicheWindow();
     QApplication::clipboard()->setText(QStringLiteral("keep"));
     for (Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
-        input.setText(QStringLiteral("  Окно для ввода текста клише\r\n"));
+        main().closeClicheWindow();
+        trigger("mnuOpenClish");
+        ClicheInputWindow &input = *main().existingClicheWindow();
+        ASSERT_TRUE(input.showsPrompt());
         QTest::mousePress(input.textBox()->viewport(), button, {}, QPoint(5, 5));
         QTest::mouseRelease(input.textBox()->viewport(), button, {}, QPoint(5, 5));
         EXPECT_EQ(input.text(), QString());
         EXPECT_EQ(input.lineCountText(), QStringLiteral(" 1"));
         EXPECT_EQ(input.characterCountText(), QStringLiteral("0"));
     }
-    input.setText(QStringLiteral("МАГАЗИН"));
-    QTest::mouseClick(input.textBox()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(input.text(), QStringLiteral("МАГАЗИН"));
+    ClicheInputWindow &input = *main().existingClicheWindow();
+    // Text the user typed, the prompt's own words included, is never wiped by a click.
+    for (const QString &typed :
+         {QStringLiteral("МАГАЗИН"), QStringLiteral("  Окно для ввода текста клише\r\n")}) {
+        input.setText(typed);
+        QTest::mouseClick(input.textBox()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(input.text(), typed);
+    }
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("keep"));
+}
+
+// The keyboard alone replaces the prompt: the first key that types, a line end or a paste clears
+// it, while keys that only move or select leave it.
+TEST_F(WorkspaceTest, FirstKeyTypedIntoThePromptReplacesIt)
+{
+    start();
+    QApplication::clipboard()->setText(QStringLiteral("вставка"));
+    struct KeyCase {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        QString expected;
+    };
+    const QString prompt = QStringLiteral("  Окно для ввода текста клише\r\n");
+    const KeyCase cases[] = {
+        {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("М"), QStringLiteral("М")},
+        {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), QStringLiteral("\r\n")},
+        {Qt::Key_V, Qt::ControlModifier, QString(), QStringLiteral("вставка")},
+        {Qt::Key_Down, Qt::NoModifier, QString(), prompt},
+        {Qt::Key_A, Qt::ControlModifier, QString(), prompt},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        main().closeClicheWindow();
+        trigger("mnuOpenClish");
+        ClicheInputWindow &input = *main().existingClicheWindow();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QApplication::sendEvent(input.textBox(), &press);
+        EXPECT_EQ(input.text(), c.expected);
+        EXPECT_EQ(input.showsPrompt(), c.expected == prompt);
+    }
 }
 
 } // namespace

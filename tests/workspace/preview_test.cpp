@@ -1,10 +1,13 @@
 // «Предпросмотр чека»: the receipt follows the cliche as it is typed and the model as it is
 // chosen, and changes nothing it shows.
 #include "catalogue.h"
+#include "conversion_run.h"
 #include "file_helpers.h"
+#include "key_entry_sheet.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
 #include "settings_names.h"
+#include "string_host.h"
 #include "workspace_fixture.h"
 
 #include <QAccessible>
@@ -140,10 +143,8 @@ TEST_F(PreviewTest, TheChosenModelComesBackAfterARestartAndAConversionTakesOver)
                              "строка: 001_032_032_032_032_032_209_239_224_241_232_225_238_033_\r\n"
                              "строка: 001_"));
     EXPECT_EQ(preview.model().command, "mnuAMC100k");
-    // The tape shows the laid-out cliche as the next conversion would print it: centred once
-    // more, its closing line end an empty line.
-    EXPECT_EQ(preview.tapeText(),
-              QStringLiteral("        МАГАЗИН   \n       Спасибо!   \n") + QString(18, ' '));
+    // The tape shows the header as the listing codes it: laid out once, not centred again.
+    EXPECT_EQ(preview.tapeText(), QStringLiteral("     МАГАЗИН      \n     Спасибо!     "));
 }
 
 TEST_F(PreviewTest, ClosingTheInputWindowShowsTheInitialText)
@@ -273,24 +274,70 @@ TEST_F(PreviewTest, SummaryNamesMissingCharactersAndTheChooserShowsWidths)
     EXPECT_EQ(window->role(), QAccessible::Window);
 }
 
-// After a conversion the input window holds the centred text; the summary says that another
-// conversion would centre it again, until the text changes.
-TEST_F(PreviewTest, SummarySaysWhenTheTextIsAlreadyLaidOut)
+// The codes of a listing, as a key-entry sheet lists them: each line's marker and tokens.
+QString sheetCodes(const pelmark::KeyEntrySheet &sheet)
+{
+    QString codes;
+    for (const pelmark::SheetLine &line : sheet.lines) {
+        codes += pelmark::toQString(line.marker);
+        for (const pelmark::SheetCell &cell : line.cells)
+            codes += pelmark::toQString(cell.token);
+        codes += QStringLiteral("\r\n");
+    }
+    return codes + pelmark::toQString(sheet.closingMarker);
+}
+
+// The listing the typed text gives for `command`, converted on plain strings.
+QString listingOf(const QString &typed, const char *command)
+{
+    pelmark::StringConversionHost host;
+    host.cliche = pelmark::toU16String(typed);
+    pelmark::runConversion(*pelmark::findModel(pelmark::toU16String(QLatin1String(command))), host);
+    return pelmark::toQString(host.document);
+}
+
+// After a conversion the input window holds the centred text, but a header is laid out once:
+// the preview, the key-entry sheet and a conversion for another model start from the text as
+// typed until the user changes it, and then from the changed text.
+TEST_F(PreviewTest, AHeaderIsLaidOutOnceWhateverFollowsItsConversion)
 {
     writeHelp();
     start();
     trigger("mnuOpenClish");
-    main().clicheWindow().setText(QStringLiteral("ООО \"Ромашка\""));
+    const QString typed = QStringLiteral("ООО «Ромашка»\r\nпом. №3\r\nСпасибо!");
+    main().clicheWindow().setText(typed);
     ReceiptPreviewWindow &preview = openPreview();
-    const QString note =
-        QStringLiteral("Текст уже выровнен для АМС-100К: новая конверсия выровняет его ещё раз; "
-                       "Ctrl+Z в окне ввода вернёт набранный текст.");
-    EXPECT_FALSE(preview.summary().contains(note));
-    trigger("mnuAMC100k");
-    EXPECT_TRUE(preview.summary().endsWith(QLatin1Char('\n') + note)) << preview.summary().toStdString();
+    choose("mnuShtrihmK");
+    const QString tape = preview.tapeText();
+
+    trigger("mnuShtrihmK");
+    const QString first = activeBox().text();
+    EXPECT_EQ(first, listingOf(typed, "mnuShtrihmK"));
+    EXPECT_NE(main().clicheWindow().text(), typed); // the box shows the centred text
+    EXPECT_EQ(preview.tapeText(), tape);
+    const QString codes = first.mid(first.indexOf(QStringLiteral("строка: ")));
+    EXPECT_EQ(sheetCodes(preview.keyEntrySheet()), codes);
+    EXPECT_FALSE(preview.summary().contains(QStringLiteral("выровнен")));
+
+    trigger("mnuMerquryK");
+    EXPECT_EQ(activeBox().text(), listingOf(typed, "mnuMerquryK"));
+    trigger("mnuShtrihmK");
+    EXPECT_EQ(activeBox().text(), first);
+    // Undo in the box gives the typed text back, not the centring of another model.
     auto *box = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
-    box->undo(); // the text as typed again
-    EXPECT_FALSE(preview.summary().contains(note));
+    box->undo();
+    EXPECT_EQ(main().clicheWindow().text(), typed);
+
+    // A changed text is the cliche again, laid out as it now stands.
+    trigger("mnuShtrihmK");
+    QTextCursor end(box->document());
+    end.movePosition(QTextCursor::End);
+    box->setTextCursor(end);
+    type(box, QStringLiteral("!"));
+    const QString changed = main().clicheWindow().text();
+    trigger("mnuShtrihmK");
+    EXPECT_EQ(activeBox().text(), listingOf(changed, "mnuShtrihmK"));
+    EXPECT_TRUE(m_dialog.messages().isEmpty());
 }
 
 // A line too long hides nothing: the tape and its window widen to show the characters past the
