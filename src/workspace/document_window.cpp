@@ -6,6 +6,7 @@
 #include "twips.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QScreen>
@@ -44,11 +45,15 @@ DocumentWindow::DocumentWindow(QWidget *parent)
     connect(m_text, &QTextEdit::cursorPositionChanged, this, &DocumentWindow::selectionChanged);
     connect(m_text, &QTextEdit::selectionChanged, this, &DocumentWindow::selectionChanged);
     // A load names its file in the caption afterwards; undoing the load brings the old one back.
-    connect(m_text, &richtext::RichTextBox::documentReplaced, this, [this] { m_otherCaption = caption(); });
+    connect(m_text, &richtext::RichTextBox::documentReplaced, this, [this] {
+        m_otherCaption = caption();
+        m_otherFilePath = m_filePath;
+    });
     connect(m_text, &richtext::RichTextBox::replacementSwapped, this, [this] {
         const QString shown = caption();
         setCaption(m_otherCaption);
         m_otherCaption = shown;
+        std::swap(m_filePath, m_otherFilePath);
     });
     setFocusProxy(m_text);
     resize(twipsToPixels(6000, dpi), twipsToPixels(4000, dpi));
@@ -64,6 +69,12 @@ void DocumentWindow::setCaption(const QString &caption)
 {
     if (parentWidget())
         parentWidget()->setWindowTitle(caption);
+}
+
+void DocumentWindow::showFile(const QString &path)
+{
+    m_filePath = path;
+    setCaption(QDir::toNativeSeparators(path));
 }
 
 QString DocumentWindow::panelText(int panel) const

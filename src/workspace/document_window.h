@@ -29,6 +29,11 @@ public:
     // The title of the subwindow that holds the document: its file's path, or its name.
     QString caption() const;
     void setCaption(const QString &caption);
+    // The file the document was last opened from or saved as; empty for a window that never had
+    // one (a numbered document, the instruction and output windows), which Save asks a file for.
+    QString filePath() const { return m_filePath; }
+    // Makes `path` the document's file and its caption, in the system's own spelling.
+    void showFile(const QString &path);
     // Panel texts, numbered from 1 as the status bar shows them.
     QString panelText(int panel) const;
 
@@ -50,8 +55,11 @@ private:
     input::StatusPanels *m_panels;
     QTimer *m_clock;
     bool m_countsPending = false;
-    // The caption of the other side of the last load, which an undo or redo of it brings back.
+    QString m_filePath;
+    // The caption and file of the other side of the last load, which an undo or redo of it brings
+    // back.
     QString m_otherCaption;
+    QString m_otherFilePath;
 };
 
 } // namespace pelmark::workspace

@@ -257,8 +257,10 @@ void MainWindow::openFiles(const QStringList &paths)
 {
     for (const QString &path : paths) {
         const QString absolute = QFileInfo(path).absoluteFilePath();
-        DocumentWindow *document = openDocument(absolute);
-        if (!loadFile(*document, absolute))
+        DocumentWindow *document = openDocument(QDir::toNativeSeparators(absolute));
+        if (loadFile(*document, absolute))
+            document->showFile(absolute);
+        else
             document->parentWidget()->close();
     }
 }

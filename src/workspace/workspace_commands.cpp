@@ -56,7 +56,7 @@ void WorkspaceCommands::open()
     if (path.isEmpty() || !document)
         return;
     if (m_workspace.loadFile(*document, path))
-        document->setCaption(path);
+        document->showFile(path);
 }
 
 void WorkspaceCommands::save()
@@ -64,9 +64,11 @@ void WorkspaceCommands::save()
     DocumentWindow *document = m_workspace.activeDocument();
     if (!document)
         return;
-    QString path = document->caption();
-    if (path.left(8) == QLatin1String("Document")) {
-        // A numbered document has no file yet: ask for one, but keep the caption.
+    QString path = document->filePath();
+    if (path.isEmpty()) {
+        // A window that was never opened from or saved as a file (a numbered document, or the
+        // instruction or output window) asks for one and keeps its caption, rather than writing a
+        // file named after its caption into whatever folder the program runs in.
         path = askForFile(true, QStringLiteral("Save"), kAllFilesFilter);
         if (path.isEmpty())
             return;
@@ -84,7 +86,7 @@ void WorkspaceCommands::saveAs()
         return;
     // The caption names the new file only once it has been written.
     if (saveTo(*document, path))
-        document->setCaption(path);
+        document->showFile(path);
 }
 
 void WorkspaceCommands::pageSetup()

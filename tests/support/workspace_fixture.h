@@ -87,6 +87,8 @@ protected:
     }
     pelmark::richtext::RichTextBox &activeBox() { return *m_window->activeDocument()->textBox(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    // A file's path as a caption shows it: with backslashes on Windows.
+    QString shownPath(const QString &name) const { return QDir::toNativeSeparators(path(name)); }
 
     QTemporaryDir m_dir;
     QString m_previousFolder;

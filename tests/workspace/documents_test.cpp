@@ -118,7 +118,7 @@ TEST_F(WorkspaceTest, FilesGivenAtStartOpenInOrderAndAnUnreadableOneIsTold)
     start();
     main().openFiles({QStringLiteral("first.txt"), path("missing.rtf"), path("second.rtf")});
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Инструкции "), QStringLiteral("Ввод текста клише "),
-                                       path("first.txt"), path("second.rtf")}));
+                                       shownPath("first.txt"), shownPath("second.rtf")}));
     EXPECT_EQ(main().documents()[2]->textBox()->text(), QStringLiteral("one"));
     EXPECT_EQ(activeBox().text(), QStringLiteral("two"));
     ASSERT_EQ(m_dialog.messages().size(), 1);

@@ -93,7 +93,7 @@ TEST_F(WorkspaceTest, LoadThatRunsOutOfMemoryHalfWayLeavesTheDocumentAsItWas)
     m_dialog.fileAnswers = {path("big.rtf")};
     trigger("mnuFileOpen");
     EXPECT_EQ(activeBox().text(), QStringLiteral("Loaded text\r\nmore"));
-    EXPECT_EQ(caption(main().activeDocument()), path("big.rtf"));
+    EXPECT_EQ(caption(main().activeDocument()), shownPath("big.rtf"));
 }
 
 // A command that runs out of memory stops there: a message, every document as it was, and the
