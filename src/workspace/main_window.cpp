@@ -33,7 +33,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace pelmark::workspace {
@@ -51,8 +50,8 @@ QLatin1String latin1(std::string_view text)
 
 MainWindow::MainWindow(WorkspaceContext context)
     : m_context(std::move(context)),
-      m_ownSettings(m_context.settings ? nullptr : openUserSettings(m_scratchSettings)),
-      m_settings(m_context.settings ? m_context.settings : m_ownSettings.get()),
+      m_userSettings(m_context.settings ? nullptr : std::make_unique<UserSettings>()),
+      m_settings(m_context.settings ? m_context.settings : &m_userSettings->settings()),
       m_ownDialog(m_context.dialog ? nullptr : std::make_unique<QtCommonDialog>(this)),
       m_dialog(m_context.dialog ? m_context.dialog : m_ownDialog.get()), m_geometry(*m_settings),
       m_commands(*this), m_area(new QMdiArea(this))
@@ -500,6 +499,14 @@ void MainWindow::storePreviewModel(const ModelEntry &model)
     m_settings->beginGroup(kSettingsGroup);
     m_settings->setValue(kPreviewModelKey, latin1(model.command));
     m_settings->endGroup();
+    saveSettings();
+}
+
+void MainWindow::saveSettings()
+{
+    QString error;
+    if (m_userSettings && !m_userSettings->save(&error))
+        m_dialog->message(QStringLiteral("Не удалось сохранить настройки: %1").arg(error));
 }
 
 input::ClicheInputWindow *MainWindow::existingClicheWindow() const
@@ -547,6 +554,7 @@ void MainWindow::unload()
         return;
     m_unloaded = true;
     m_geometry.store(*this);
+    saveSettings();
     closeClicheWindow();
     closePreviewWindow();
     m_area->closeAllSubWindows();

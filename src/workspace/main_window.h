@@ -15,7 +15,6 @@
 class QMdiArea;
 class QPrinter;
 class QSettings;
-class QTemporaryDir;
 class QToolBar;
 
 namespace pelmark {
@@ -27,6 +26,7 @@ namespace pelmark::workspace {
 class CommonDialog;
 class DocumentWindow;
 class ReceiptPreviewWindow;
+class UserSettings;
 
 // Where the program finds its instruction file and stores its settings, and the dialog object
 // it shows everything through. Tests give their own.
@@ -117,10 +117,11 @@ private:
     void updatePreview();
     DocumentWindow *openDocument(const QString &caption);
     void unload();
+    // Writes the per-user settings to disk; a failure is told in a message.
+    void saveSettings();
 
     WorkspaceContext m_context;
-    std::unique_ptr<QTemporaryDir> m_scratchSettings; // the store when the user's file is unusable
-    std::unique_ptr<QSettings> m_ownSettings;
+    std::unique_ptr<UserSettings> m_userSettings; // the per-user store, unless the context gives one
     QSettings *m_settings;
     std::unique_ptr<CommonDialog> m_ownDialog;
     CommonDialog *m_dialog;

@@ -1,6 +1,7 @@
 // The command-line converter, run as users run it: the real binary, real files, real pipes.
 #include "conversion_run.h"
 #include "converter_path.h"
+#include "full_disk.h"
 #include "input_file.h"
 #include "key_entry_sheet.h"
 #include "text_encoding.h"
@@ -489,6 +490,50 @@ TEST_F(ConvertCli, OptionsEndProblemsAreCountedAndOutputsAreSafe)
     EXPECT_EQ(full.exitCode(), 2);
     EXPECT_NE(full.readAllStandardError().toStdString().find("стандартный вывод"), std::string::npos);
 #endif
+}
+
+// On a full disk every output is refused with the reason and exit status 2, and the file it would
+// have replaced stays as it was, with nothing left beside it: small outputs, which Qt buffers,
+// and outputs over its 16 KiB buffer alike.
+TEST_F(ConvertCli, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "a tmpfs can be mounted only by the administrator";
+    std::string manyLines; // 400 lines: coded as typed, a listing and a cliche far over 16 KiB
+    for (int i = 0; i < 400; ++i)
+        manyLines += "ПОЛНОЕ НАИМЕНОВАНИЕ\n";
+    std::string hundredLines; // the longest text that still has a key-entry sheet
+    for (int i = 0; i < 100; ++i)
+        hundredLines += "ПОЛНОЕ НАИМЕНОВАНИЕ\n";
+    struct WriterCase {
+        const char *what;
+        std::vector<std::string> options;
+        std::string cliche;
+    };
+    const WriterCase cases[] = {
+        {"listing, small", {"--model", "mnuShtrihmK", "--output"}, "МАГАЗИН"},
+        {"listing, large", {"--model", "mnuShtrihmK", "--output"}, manyLines},
+        {"centred cliche, small", {"--model", "mnuShtrihmK", "--cliche-out"}, "МАГАЗИН"},
+        {"centred cliche, large", {"--model", "mnuShtrihmK", "--raw", "--cliche-out"}, manyLines},
+        {"sheet, small", {"--sheet", "--model", "mnuShtrihmK", "--output"}, "МАГАЗИН"},
+        {"sheet, large", {"--sheet", "--model", "mnuShtrihmK", "--output"}, hundredLines},
+    };
+    const QByteArray old = "{\\rtf1 old}";
+    for (const WriterCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("keep.txt");
+        ASSERT_TRUE(disk.put(name, old));
+        disk.fill();
+        std::vector<std::string> args = c.options;
+        args.push_back(disk.path(name).toStdString());
+        const Result r = run(args, c.cliche);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("на диске не хватает места"), std::string::npos) << r.err;
+        EXPECT_EQ(read(fs::path(disk.path(name).toStdString())), old.toStdString());
+        EXPECT_EQ(disk.files(), QStringList{name});
+        QFile::remove(disk.path(QStringLiteral(".filler")));
+    }
 }
 
 TEST_F(ConvertCli, HelpAndVersion)

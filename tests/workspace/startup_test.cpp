@@ -1,5 +1,6 @@
 // Start-up, settings and shutdown of the whole program.
 #include "file_helpers.h"
+#include "full_disk.h"
 #include "geometry_settings.h"
 #include "receipt_preview_window.h"
 #include "settings_names.h"
@@ -200,56 +201,117 @@ TEST_F(WorkspaceTest, InputAndPreviewWindowsOpenOnTheMainWindowsScreen)
 }
 
 #ifndef Q_OS_WIN
-// A settings file that is no small regular file is left alone: not read (a pipe would hang the
-// start), not written (a link to a device would have it replaced), and the defaults are used.
+// A settings file that is no file is left alone: not read (a pipe would hang the start), not
+// written (a link to a device would have it replaced), and the defaults are used. A regular file
+// Pelmark cannot use is moved aside and a fresh one written; what is written back holds only
+// Pelmark's own values and never outgrows what is read.
 TEST(UserSettings, OnlyASmallRegularFileIsReadOrWritten)
 {
     QTemporaryDir home;
     const QString path = userSettingsPath(); // the tests' own configuration folder
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    const QString aside = path + QStringLiteral(".bad");
+    QDir(QFileInfo(path).path()).removeRecursively(); // a first start makes the folder
+    {
+        UserSettings first(path);
+        first.settings().setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("750"));
+        QString error;
+        EXPECT_TRUE(first.save(&error)) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(path).isFile());
+    }
     QFile::remove(path);
     {
         QSettings real(kSettingsOrganization, kSettingsApplication);
         EXPECT_EQ(real.fileName(), path); // the path checked is the one Qt uses
     }
+    QByteArray noise(60 * 1024, 0);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    enum class Then { LeftAlone, Written, MovedAsideAndWritten };
     const struct {
         const char *what;
         std::function<void()> make;
-        bool usable;
+        Then then;
+        QString keptLeft; // MainLeft read from the file
     } cases[] = {
-        {"absent", [] {}, true},
-        {"a small file", [&] { writeAll(path, "[Settings]\nMainLeft=1500\n"); }, true},
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, false},
-        {"a link to a device", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }, false},
-        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone")), path)); },
-         false},
+        {"absent", [] {}, Then::Written, {}},
+        {"a small file", [&] { writeAll(path, "[Settings]\nMainLeft=1500\n"); }, Then::Written, "1500"},
+        {"a pipe",
+         [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+         Then::LeftAlone,
+         {}},
+        {"a link to a device",
+         [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+         Then::LeftAlone,
+         {}},
+        {"a dangling link",
+         [&] { ASSERT_TRUE(QFile::link(home.filePath(QStringLiteral("gone")), path)); },
+         Then::LeftAlone,
+         {}},
         {"too large",
          [&] {
-             writeAll(path, "");
+             writeAll(path, "[Settings]\nMainLeft=1500\n");
              ASSERT_TRUE(QFile::resize(path, kMaxSettingsBytes + 1));
          },
-         false},
+         Then::MovedAsideAndWritten,
+         {}},
+        {"random bytes", [&] { writeAll(path, noise); }, Then::Written, {}},
+        {"a huge value and others' keys",
+         [&] {
+             writeAll(path, "[Settings]\nMainLeft=1500\nPreviewModel=" + QByteArray(40000, 'x') +
+                                "\n[Other]\nkey=" + QByteArray(20000, 'y') + "\n");
+         },
+         Then::Written, "1500"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
+        QFile::remove(aside);
         c.make();
         const QFileInfo before(path);
-        EXPECT_EQ(isUsableSettingsFile(path), c.usable);
-        std::unique_ptr<QTemporaryDir> scratch;
+        const QByteArray original = before.isFile() && !before.isSymLink() ? readAll(path) : QByteArray();
         {
-            const std::unique_ptr<QSettings> settings = openUserSettings(scratch);
-            EXPECT_EQ(settings->fileName() == path, c.usable);
-            settings->setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("750"));
-            settings->sync();
+            UserSettings store(path);
+            EXPECT_EQ(store.settings().value(QStringLiteral("Settings/MainLeft")).toString(), c.keptLeft);
+            store.settings().setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("750"));
+            QString error;
+            EXPECT_TRUE(store.save(&error)) << error.toStdString();
         }
         const QFileInfo after(path);
-        if (!c.usable) {
+        if (c.then == Then::LeftAlone) {
             EXPECT_EQ(after.isSymLink(), before.isSymLink());
             EXPECT_EQ(after.size(), before.size());
+            continue;
         }
+        EXPECT_EQ(QFileInfo::exists(aside), c.then == Then::MovedAsideAndWritten);
+        if (c.then == Then::MovedAsideAndWritten) {
+            EXPECT_EQ(readAll(aside), original);
+        }
+        EXPECT_TRUE(after.isFile());
+        EXPECT_LE(after.size(), 1024);
+        const QSettings written(path, QSettings::IniFormat);
+        EXPECT_EQ(written.value(QStringLiteral("Settings/MainTop")).toString(), QStringLiteral("750"));
+        EXPECT_EQ(written.value(QStringLiteral("Settings/MainLeft")).toString(), c.keptLeft);
     }
     QFile::remove(path);
+    QFile::remove(aside);
+}
+
+// On a full disk the settings file stays as it was and the save says why.
+TEST(UserSettings, AFullDiskKeepsTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "a tmpfs can be mounted only by the administrator";
+    const QByteArray old = "[Settings]\nMainLeft=1500\n";
+    ASSERT_TRUE(disk.put(QStringLiteral("Pelmark.conf"), old));
+    UserSettings store(disk.path(QStringLiteral("Pelmark.conf")));
+    store.settings().setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("750"));
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(store.save(&error));
+    EXPECT_EQ(error, QStringLiteral("на диске не хватает места"));
+    EXPECT_EQ(readAll(disk.path(QStringLiteral("Pelmark.conf"))), old);
+    EXPECT_EQ(disk.files(), QStringList{QStringLiteral("Pelmark.conf")});
 }
 #endif
 
