@@ -283,6 +283,52 @@ void BM_OpenALargeTextFile(benchmark::State &state)
     }
 }
 
+// The shapes a file within the document window's limits may have: as many characters as it takes
+// on one line or on lines of 30, and as many lines as it takes, of one letter or empty. Every one
+// opens in a few seconds, counters and all.
+enum class Shape { OneLine, LinesOf30, OneLetterLines, LineEnds };
+
+QByteArray shapedText(Shape shape, qsizetype characters)
+{
+    switch (shape) {
+    case Shape::OneLine: return QByteArray(characters, 'x');
+    case Shape::LinesOf30: return QByteArray("Строка чека из тридцати знаков\n").repeated(characters / 31);
+    case Shape::OneLetterLines: return QByteArray("a\n").repeated(characters / 2);
+    case Shape::LineEnds: return QByteArray(characters, '\n');
+    }
+    return {};
+}
+
+void BM_OpenAShapedFile(benchmark::State &state)
+{
+    Workspace workspace;
+    workspace.window->show();
+    const QString path = workspace.dir.filePath(QStringLiteral("shaped.txt"));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(shapedText(Shape(state.range(0)), state.range(1)));
+    }
+    pelmark::workspace::DocumentWindow &document = *workspace.window->activeDocument();
+    for (auto _ : state) {
+        if (!document.textBox()->loadFile(path)) {
+            state.SkipWithError("the document window refused the file");
+            return;
+        }
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(document.panelText(4));
+    }
+    state.counters["lines"] = document.panelText(4).trimmed().toDouble();
+}
+
+BENCHMARK(BM_OpenAShapedFile)
+    ->ArgNames({"shape", "chars"})
+    ->Args({int(Shape::OneLine), pelmark::richtext::kMaxDocumentCharacters})
+    ->Args({int(Shape::LinesOf30), pelmark::richtext::kMaxDocumentCharacters})
+    ->Args({int(Shape::OneLetterLines), 2 * (pelmark::richtext::kMaxDocumentLines - 1)})
+    ->Args({int(Shape::LineEnds), pelmark::richtext::kMaxDocumentLines - 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_ModelCommandOnALongCliche)->Arg(32766)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HugeLineIntoTheInputWindow)
     ->Arg(32766)

@@ -21,6 +21,7 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 
+#include <cctype>
 #include <memory>
 
 namespace pelmark::richtext {
@@ -268,6 +269,23 @@ int RichTextBox::findWord(const QString &word, std::optional<int> start, std::op
     return int(from + found);
 }
 
+namespace {
+
+// The "\par" control words in an RTF file: one more paragraph each, at most.
+qsizetype rtfParagraphMarks(QByteArrayView rtf)
+{
+    qsizetype count = 0;
+    const QByteArrayView mark("\\par");
+    for (qsizetype at = rtf.indexOf(mark); at >= 0; at = rtf.indexOf(mark, at + mark.size())) {
+        const qsizetype next = at + mark.size();
+        if (next == rtf.size() || !std::isalpha(static_cast<unsigned char>(rtf[next])))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
     std::string reason;
@@ -283,22 +301,33 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
     auto loaded = std::make_unique<QTextDocument>();
     loaded->setDefaultFont(documentFont());
     const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
-    bool fits = true;
+    qsizetype characters = 0;
+    qsizetype lines = 0;
     if (looksLikeRtf(view)) {
-        RtfReader::load(view, *loaded);
-        fits = loaded->characterCount() - 1 <= kMaxDocumentCharacters;
+        // Millions of paragraph marks take seconds to read before they could be counted.
+        lines = rtfParagraphMarks(view);
+        if (lines <= kMaxDocumentLines) {
+            RtfReader::load(view, *loaded);
+            characters = loaded->characterCount() - 1;
+            lines = loaded->blockCount();
+        }
     } else {
         const QString text = decodePlainText(view);
-        fits = text.size() <= kMaxDocumentCharacters;
-        if (fits)
+        characters = text.size();
+        lines = paragraphCount(text);
+        if (characters <= kMaxDocumentCharacters && lines <= kMaxDocumentLines)
             loaded->setPlainText(text);
     }
-    if (!fits) {
+    const auto refuse = [error](const char *what, qsizetype limit) {
         if (error)
-            *error = QStringLiteral("в файле больше %1 знаков, столько окно документа не покажет")
-                         .arg(QLocale(QLocale::Russian).toString(kMaxDocumentCharacters));
+            *error = QStringLiteral("в файле больше %1 %2, столько окно документа не покажет")
+                         .arg(QLocale(QLocale::Russian).toString(limit), QString::fromUtf8(what));
         return false;
-    }
+    };
+    if (characters > kMaxDocumentCharacters)
+        return refuse("знаков", kMaxDocumentCharacters);
+    if (lines > kMaxDocumentLines)
+        return refuse("строк", kMaxDocumentLines);
     loaded->clearUndoRedoStacks(); // the load itself is one step, not one per paragraph
     // The document it replaces is kept, so that an undo brings it back; an older one goes.
     forgetReplacement();
@@ -405,6 +434,8 @@ void RichTextBox::pasteMimeData(const QMimeData &mime)
     const QString rtf = mime.hasFormat(kRtfMime)        ? kRtfMime
                         : mime.hasFormat(kRtfMimeAlias) ? kRtfMimeAlias
                                                         : QString();
+    if (mime.hasText() && !admitsInsertion(mime.text()))
+        return;
     if (!rtf.isEmpty()) {
         // RTF on the clipboard comes with its plain text, which shows a long run in no time;
         // plain text alone is checked where setSelRtf decodes it.

@@ -15,6 +15,11 @@ namespace pelmark::richtext {
 // out. Beyond them an open is refused and the document stays as it was.
 inline constexpr qint64 kMaxDocumentFileBytes = qint64(64) << 20;
 inline constexpr qsizetype kMaxDocumentCharacters = 4'000'000;
+// The most paragraphs a document window shows. Qt lays a document out as one column of pixels:
+// laying out a paragraph costs microseconds, and a column of a few million lines runs past what
+// its fixed-point positions hold, where the layout never ends. 200 000 lines open in about two
+// seconds and stand far below that height even in a font twice as large.
+inline constexpr qsizetype kMaxDocumentLines = 200'000;
 
 // The rich-text box of a document window: a QTextEdit that speaks in the terms the workspace
 // uses. Positions count characters from 0, a paragraph break being one; text() joins paragraphs

@@ -45,6 +45,18 @@ bool hasLongUnbreakableRun(QStringView text)
     return false;
 }
 
+qsizetype paragraphCount(QStringView text)
+{
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator ||
+            (c == QLatin1Char('\r') && (i + 1 == text.size() || text[i + 1] != QLatin1Char('\n'))))
+            ++count;
+    }
+    return count;
+}
+
 WrapSafeTextEdit::WrapSafeTextEdit(QWidget *parent) : QTextEdit(parent)
 {
     watch(*document());
@@ -76,8 +88,22 @@ void WrapSafeTextEdit::showDocument(QTextDocument *shown)
     watch(*shown);
 }
 
+bool WrapSafeTextEdit::admitsInsertion(QStringView text)
+{
+    if (m_maxParagraphs <= 0)
+        return true;
+    const qsizetype replaced = paragraphCount(textCursor().selectedText()) - 1;
+    const qsizetype after = document()->blockCount() - replaced + paragraphCount(text) - 1;
+    if (after <= m_maxParagraphs)
+        return true;
+    emit insertionRefused(m_maxParagraphs);
+    return false;
+}
+
 void WrapSafeTextEdit::insertFromMimeData(const QMimeData *source)
 {
+    if (source->hasText() && !admitsInsertion(source->text()))
+        return;
     if (source->hasText())
         expectInsertion(source->text());
     QTextEdit::insertFromMimeData(source);

@@ -15,6 +15,10 @@ inline constexpr qsizetype kLongestRunWrappedAtWords = 500;
 // a tab or a line end.
 bool hasLongUnbreakableRun(QStringView text);
 
+// The paragraphs that `text` makes in a document: a line end (LF, CR, CR LF or the paragraph
+// separator) starts a new one.
+qsizetype paragraphCount(QStringView text);
+
 // A text box that never spends minutes wrapping. Qt wraps a paragraph at word boundaries by
 // looking, for each displayed line, for the next place to break it; in a run without one it
 // looks to the run's end every time, so a run of n characters takes time in n² to lay out
@@ -33,6 +37,16 @@ public:
     // Call before `text` goes into the document in one step, so its layout is already cheap.
     void expectInsertion(QStringView text);
 
+    // The most paragraphs a paste or a drop may leave in the box; 0 for no limit.
+    void setMaxParagraphs(qsizetype paragraphs) { m_maxParagraphs = paragraphs; }
+    // Whether `text` in place of the selection keeps the box within that limit; when it would
+    // not, says so with insertionRefused().
+    bool admitsInsertion(QStringView text);
+
+signals:
+    // A paste or drop was refused: the box would have held more than `maxParagraphs` paragraphs.
+    void insertionRefused(qsizetype maxParagraphs);
+
 protected:
     // Shows `document` in the box, wrapped as its content needs.
     void showDocument(QTextDocument *document);
@@ -44,6 +58,8 @@ private:
     void checkChange(int position, int removed, int added);
     // Marks the shown document and wraps it anywhere from now on.
     void wrapAnywhere();
+
+    qsizetype m_maxParagraphs = 0;
 };
 
 } // namespace pelmark::richtext

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -40,6 +41,16 @@ namespace pelmark::workspace {
 namespace {
 
 const QString kHelpFile = QStringLiteral("Help.rtf");
+
+// The most lines of a cliche: its listing, the echo and a code line for each line, must fit a
+// document window.
+constexpr qsizetype kMaxClicheLines = (richtext::kMaxDocumentLines - 2) / 2;
+
+QString tooManyLines(qsizetype limit)
+{
+    return QStringLiteral("В окне было бы больше %1 строк, столько оно не покажет: текст не вставлен.")
+        .arg(QLocale(QLocale::Russian).toString(limit));
+}
 
 QLatin1String latin1(std::string_view text)
 {
@@ -312,6 +323,12 @@ void MainWindow::convert(const ModelEntry &model)
     input::ClicheInputWindow &input = clicheWindow();
     input.restoreTypedText();
     const QString typed = input.text();
+    if (richtext::paragraphCount(typed) > kMaxClicheLines) {
+        m_dialog->message(
+            QStringLiteral("В клише больше %1 строк: его листинг не поместится в окно документа.")
+                .arg(QLocale(QLocale::Russian).toString(kMaxClicheLines)));
+        return;
+    }
     WorkspaceHost host(*this);
     if (runConversion(model, host) == LayoutOutcome::LaidOut && m_input)
         m_input->markLaidOutFrom(typed);
@@ -341,6 +358,9 @@ QList<DocumentWindow *> MainWindow::documents() const
 DocumentWindow *MainWindow::openDocument(const QString &caption)
 {
     auto *document = new DocumentWindow;
+    document->textBox()->setMaxParagraphs(richtext::kMaxDocumentLines);
+    connect(document->textBox(), &richtext::WrapSafeTextEdit::insertionRefused, this,
+            [this](qsizetype limit) { m_dialog->message(tooManyLines(limit)); });
     QMdiSubWindow *window = m_area->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(caption);
@@ -422,6 +442,9 @@ input::ClicheInputWindow &MainWindow::clicheWindow()
 {
     if (!m_input) {
         m_input = new input::ClicheInputWindow; // a top-level window of its own, deleted when closed
+        m_input->textBox()->setMaxParagraphs(kMaxClicheLines);
+        connect(m_input->textBox(), &richtext::WrapSafeTextEdit::insertionRefused, this,
+                [this](qsizetype limit) { m_dialog->message(tooManyLines(limit)); });
         connect(m_input, &input::ClicheInputWindow::textChanged, this, &MainWindow::updatePreview);
         // Its keys for undo, redo, select all and the preview work there as in the main window.
         for (Command command :
