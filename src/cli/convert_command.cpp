@@ -271,7 +271,7 @@ int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream 
 {
     const ReceiptPreview receipt = previewReceipt(cliche, model);
     for (const PreviewLine &line : receipt.lines) {
-        out << '|' << encoding::toUtf8(line.text)
+        out << '|' << encoding::toUtf8(withVisibleControls(line.text))
             << std::string(model.width - std::min(line.text.size(), model.width), ' ') << '|';
         if (line.overflow > 0)
             out << " +" << line.overflow;
@@ -289,7 +289,7 @@ int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream 
             if (++uncoded > kShownProblems)
                 continue;
             err << "Строка " << i + 1 << ", позиция " << position - line.indent + 1 << ": «"
-                << encoding::toUtf8(std::u16string_view(&line.text[position], 1))
+                << encoding::toUtf8(withVisibleControls(std::u16string_view(&line.text[position], 1)))
                 << "» нет в таблице кодов модели, будет rus?_\n";
         }
     }

@@ -47,4 +47,16 @@ ReceiptPreview previewReceipt(std::u16string_view cliche, const ModelEntry &mode
     return preview;
 }
 
+std::u16string withVisibleControls(std::u16string_view text)
+{
+    std::u16string shown(text);
+    for (char16_t &c : shown) {
+        if (c < 0x20)
+            c = char16_t(0x2400 + c); // the Control Pictures block follows the C0 codes' order
+        else if (c == 0x7F)
+            c = u'\u2421';
+    }
+    return shown;
+}
+
 } // namespace pelmark

@@ -25,8 +25,18 @@ QString reasonFor(const QFileDevice &file)
 }
 
 // Why `target` must not be written, or nothing when it may be.
-QString refusalFor(const QFileInfo &target)
+QString refusalFor(const QString &path, const QFileInfo &target)
 {
+    if (path.isEmpty())
+        return QStringLiteral("не указано имя файла");
+        // The systems' own limit on a name, in UTF-16 units on Windows and in bytes elsewhere.
+#ifdef Q_OS_WIN
+    const qsizetype nameLength = target.fileName().size();
+#else
+    const qsizetype nameLength = QFile::encodeName(target.fileName()).size();
+#endif
+    if (nameLength > 255)
+        return QStringLiteral("слишком длинное имя файла: больше 255 знаков");
     if (target.isDir())
         return QStringLiteral("это папка, а не файл");
     if (target.exists() && !target.isFile())
@@ -50,7 +60,7 @@ bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *erro
         return false;
     };
     const QFileInfo target(path);
-    if (const QString refusal = refusalFor(target); !refusal.isEmpty())
+    if (const QString refusal = refusalFor(path, target); !refusal.isEmpty())
         return fail(refusal);
     const QFile::Permissions kept = target.exists() ? target.permissions() : QFile::Permissions();
     QSaveFile file(path);

@@ -536,6 +536,43 @@ TEST_F(ConvertCli, AFullDiskKeepsTheOldFileAndSaysSo)
     }
 }
 
+// Each refusal gives its own reason, and a control character never reaches a terminal raw.
+TEST_F(ConvertCli, EveryRefusalHasItsReasonAndControlsAreShown)
+{
+    const fs::path cliche = write("c.txt", "МАГАЗИН");
+    struct RefusalCase {
+        const char *what;
+        std::vector<std::string> args;
+        const char *reason;
+    };
+    const RefusalCase cases[] = {
+        {"an empty output name",
+         {"--model", "mnuShtrihmK", "--output", "", text(cliche)},
+         "не указано имя файла"},
+        {"a name of 300 characters",
+         {"--model", "mnuShtrihmK", "--cliche-out", text(m_dir / std::string(300, 'x')), text(cliche)},
+         "слишком длинное имя файла"},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("файл занят"), std::string::npos) << r.err;
+    }
+#ifndef _WIN32
+    const Result folder = runFrom({"--text"}, m_dir);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("папка"), std::string::npos) << folder.err;
+#endif
+
+    const Result shown = run({"--preview", "--model", "mnuShtrihmK"}, std::string("A\tB\0C\x1b", 6));
+    EXPECT_EQ(shown.out, "|         A␉B␀C␛         |\n");
+    EXPECT_EQ(shown.out.find('\0'), std::string::npos);
+    EXPECT_EQ(shown.err.find('\0'), std::string::npos);
+    EXPECT_NE(shown.err.find("«␀»"), std::string::npos) << shown.err;
+}
+
 TEST_F(ConvertCli, HelpAndVersion)
 {
     const Result version = run({"--version"});

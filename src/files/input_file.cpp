@@ -66,6 +66,10 @@ std::optional<std::string> readInputFile(const std::string &path, std::string &r
 
 std::optional<std::string> readInputStream(std::istream &in, std::string &reason)
 {
+    if (standardInputIsFolder()) {
+        reason = "на стандартном вводе папка, а не файл";
+        return std::nullopt;
+    }
     std::string bytes;
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {

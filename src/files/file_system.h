@@ -14,6 +14,10 @@ enum class FileKind { Regular, Folder, Other };
 // Why opening or reading failed, as users are told it.
 enum class FileFailure { None, NotFound, NoPermission, Folder, InUse, Other };
 
+// Whether the program's standard input is a folder: a shell lets `< folder` through, and reading it
+// gives no bytes and no error through the standard streams.
+bool standardInputIsFolder();
+
 class InputHandle final {
 public:
     // Opens `path` for reading. A pipe nobody writes to, or a device, does not block the open.

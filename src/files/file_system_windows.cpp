@@ -89,4 +89,10 @@ std::ptrdiff_t InputHandle::read(char *buffer, std::size_t capacity)
     return std::ptrdiff_t(got);
 }
 
+bool standardInputIsFolder()
+{
+    // cmd refuses to redirect a folder before the program starts.
+    return false;
+}
+
 } // namespace pelmark::files

@@ -43,6 +43,12 @@ InputHandle::InputHandle(const std::string &path)
     m_size = std::uintmax_t(status.st_size);
 }
 
+bool standardInputIsFolder()
+{
+    struct stat status {};
+    return ::fstat(STDIN_FILENO, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 InputHandle::~InputHandle()
 {
     if (m_handle >= 0)
