@@ -352,11 +352,51 @@ int keyEntry(const Options &options, const ModelEntry &model, const std::u16stri
     return kExitOk;
 }
 
-int convert(const Options &options, const ModelEntry &model, std::string_view bytes, std::ostream &out,
+// Writes `text` as UTF-8 a piece at a time: a listing can be hundreds of megabytes, and a second
+// whole copy of it in UTF-8 would double what the converter holds.
+void writeUtf8(std::ostream &out, std::u16string_view text)
+{
+    constexpr std::size_t kPiece = 1 << 20;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = std::min(text.size(), at + kPiece);
+        if (end < text.size() && text[end - 1] >= 0xD800 && text[end - 1] < 0xDC00)
+            ++end; // a surrogate pair stays whole
+        out << encoding::toUtf8(text.substr(at, end - at));
+        at = end;
+    }
+}
+
+// The most characters a listing written as an RTF document may have: as many as a document
+// window opens, since a listing is written to be opened there.
+constexpr std::size_t kMaxRtfListing = 4'000'000;
+
+// The listing, made a piece at a time for `sink`: it can be far larger than its cliche, and the
+// converter never holds it whole unless it must (as a document for --output).
+template <typename Sink>
+void makeListing(const ModelEntry &model, std::u16string_view echo, std::u16string_view laidOut,
+                 LayoutOutcome outcome, Sink &&sink)
+{
+    sink(listingHead(model, echo));
+    if (outcome == LayoutOutcome::Rejected)
+        return;
+    std::u16string piece;
+    forEachToken(laidOut, model, [&](TokenKind, char16_t, std::u16string_view token) {
+        piece += token;
+        if (piece.size() >= (1u << 20)) {
+            sink(piece);
+            piece.clear();
+        }
+    });
+    sink(piece);
+}
+
+int convert(const Options &options, const ModelEntry &model, std::u16string cliche, std::ostream &out,
             std::ostream &err)
 {
     StringConversionHost host;
-    host.cliche = clicheFromBytes(bytes, options.raw);
+    host.cliche = std::move(cliche);
+    host.hasDocument = false; // the conversion lays the text out; the listing is made below
+    const std::u16string echo = host.cliche;
     const LayoutOutcome outcome = runConversion(model, host);
 
     for (const std::u16string &message : host.messages)
@@ -367,23 +407,83 @@ int convert(const Options &options, const ModelEntry &model, std::string_view by
     if (options.clicheOut &&
         !writeFile(*options.clicheOut, QByteArray::fromStdString(encoding::toUtf8(host.cliche)), err))
         return kExitUsage;
-    if (options.output && !writeFile(*options.output, listingRtf(host.document), err))
-        return kExitUsage;
-
-    out << encoding::toUtf8(host.document);
+    if (options.output) {
+        std::size_t length = 0;
+        makeListing(model, echo, host.cliche, outcome,
+                    [&](std::u16string_view piece) { length += piece.size(); });
+        if (length > kMaxRtfListing) {
+            err << "pelmark-convert: листинг в " << groupedDigits(length)
+                << " знаков не записать документом: "
+                << "больше " << groupedDigits(kMaxRtfListing) << " знаков окно документа не откроет\n";
+            return kExitUsage;
+        }
+        std::u16string listing;
+        listing.reserve(length);
+        makeListing(model, echo, host.cliche, outcome, [&](std::u16string_view piece) { listing += piece; });
+        if (!writeFile(*options.output, listingRtf(listing), err))
+            return kExitUsage;
+    }
+    makeListing(model, echo, host.cliche, outcome, [&](std::u16string_view piece) { writeUtf8(out, piece); });
     out.flush();
     return outcome == LayoutOutcome::Rejected ? kExitRejected : kExitOk;
+}
+
+// The most receipt lines each mode takes. Every line costs a mode its own bookkeeping: a preview
+// line, a sheet line with a cell per character, a marker and a line end in the listing. Within
+// these the converter needs at most about twenty times its input plus 100 MB; beyond them it
+// refuses at once rather than be killed for want of memory.
+constexpr std::size_t kNoLimit = std::size_t(-1);
+
+struct ModeLimits {
+    std::size_t lines;
+    std::size_t characters;
+};
+
+ModeLimits limitsOf(Options::Mode mode)
+{
+    switch (mode) {
+    case Options::Mode::Preview: return {100'000, kNoLimit};
+    case Options::Mode::Sheet: return {10'000, 1'000'000}; // a cell of its own for every character
+    default: return {1'000'000, kNoLimit};
+    }
+}
+
+// Whether the cliche is within the mode's limits; otherwise says so.
+bool withinLimits(const Options &options, std::u16string_view cliche, std::ostream &err)
+{
+    const ModeLimits limits = limitsOf(options.mode);
+    if (cliche.size() > limits.characters) {
+        err << "pelmark-convert: в тексте " << groupedDigits(cliche.size()) << " знаков, больше "
+            << groupedDigits(limits.characters) << ": столько знаков этот режим не обработает\n";
+        return false;
+    }
+    const std::size_t limit = limits.lines;
+    std::size_t lines = 1;
+    for (std::size_t i = 0; i < cliche.size(); ++i) {
+        if (cliche[i] == u'\r' || (cliche[i] == u'\n' && (i == 0 || cliche[i - 1] != u'\r')))
+            ++lines;
+    }
+    if (lines <= limit)
+        return true;
+    err << "pelmark-convert: в тексте " << groupedDigits(lines) << " строк, больше " << groupedDigits(limit)
+        << ": столько строк этот режим не обработает\n";
+    return false;
 }
 
 int runMode(const Options &options, const ModelEntry *model, const std::string &bytes, std::ostream &out,
             std::ostream &err)
 {
+    std::u16string cliche = clicheFromBytes(bytes, options.raw);
+    if (options.mode == Options::Mode::Text) {
+        out << encoding::toUtf8(cliche);
+        return kExitOk;
+    }
+    if (!withinLimits(options, cliche, err))
+        return kExitUsage;
     switch (options.mode) {
-    case Options::Mode::Text: out << encoding::toUtf8(clicheFromBytes(bytes, options.raw)); return kExitOk;
-    case Options::Mode::Preview: return preview(*model, clicheFromBytes(bytes, options.raw), out, err);
-    case Options::Mode::Sheet:
-        return keyEntry(options, *model, clicheFromBytes(bytes, options.raw), out, err);
-    default: return convert(options, *model, bytes, out, err);
+    case Options::Mode::Preview: return preview(*model, cliche, out, err);
+    case Options::Mode::Sheet: return keyEntry(options, *model, cliche, out, err);
+    default: return convert(options, *model, std::move(cliche), out, err);
     }
 }
 

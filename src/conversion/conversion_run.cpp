@@ -13,16 +13,20 @@ void appendTokens(std::u16string &out, std::u16string_view text, const ModelEntr
     forEachToken(text, model, [&out](TokenKind, char16_t, std::u16string_view token) { out += token; });
 }
 
+std::u16string listingHead(const ModelEntry &model, std::u16string_view echo)
+{
+    std::u16string head;
+    head.reserve(model.heading.size() + echo.size() + model.marker.size() + 4);
+    head.append(model.heading).append(u"\r\n").append(echo).append(u"\r\n").append(model.marker);
+    return head;
+}
+
 LayoutOutcome runConversion(const ModelEntry &model, ConversionHost &host)
 {
     const std::u16string echo = host.clicheText();
     const bool hasTarget = host.findTargetDocument();
-    if (hasTarget) {
-        std::u16string heading;
-        heading.reserve(model.heading.size() + echo.size() + model.marker.size() + 4);
-        heading.append(model.heading).append(u"\r\n").append(echo).append(u"\r\n").append(model.marker);
-        host.setDocumentText(heading);
-    }
+    if (hasTarget)
+        host.setDocumentText(listingHead(model, echo));
 
     const LayoutOutcome outcome = layOutCliche(host, model.width);
     if (outcome == LayoutOutcome::Rejected || !hasTarget)

@@ -18,6 +18,10 @@ inline constexpr std::u16string_view kFallbackToken = u"rus?_";
 // layout ended; after a rejection no token is written.
 LayoutOutcome runConversion(const ModelEntry &model, ConversionHost &host);
 
+// The listing's opening: the heading, the cliche as typed and the first line's marker; the
+// tokens of the laid-out cliche follow it.
+std::u16string listingHead(const ModelEntry &model, std::u16string_view echo);
+
 // What the listing writes for each character of a coded text, in order.
 enum class TokenKind {
     LineEnd, // a CR: the listing's line ends (CR LF)

@@ -544,7 +544,11 @@ TEST_F(ConvertCli, EveryRefusalHasItsReasonAndControlsAreShown)
         const char *what;
         std::vector<std::string> args;
         const char *reason;
+        std::string input = {};
     };
+    std::string manyLines;
+    for (int i = 0; i < 10'001; ++i)
+        manyLines += "A\n";
     const RefusalCase cases[] = {
         {"an empty output name",
          {"--model", "mnuShtrihmK", "--output", "", text(cliche)},
@@ -552,12 +556,23 @@ TEST_F(ConvertCli, EveryRefusalHasItsReasonAndControlsAreShown)
         {"a name of 300 characters",
          {"--model", "mnuShtrihmK", "--cliche-out", text(m_dir / std::string(300, 'x')), text(cliche)},
          "слишком длинное имя файла"},
+        // Memory follows the input: past its limits a mode refuses at once.
+        {"a sheet of too many lines", {"--sheet", "--model", "mnuShtrihmK"}, "больше 10 000", manyLines},
+        {"a sheet of too many characters",
+         {"--sheet", "--model", "mnuShtrihmK"},
+         "столько знаков",
+         std::string(1'000'001, 'A')},
+        {"a listing too large for a document",
+         {"--model", "mnuShtrihmK", "--output", text(m_dir / "big.rtf")},
+         "больше 4 000 000 знаков",
+         std::string(101, '\n') + std::string(1'100'000, 'A')}, // over 100 lines: coded as typed
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.what);
-        const Result r = run(c.args);
+        const Result r = run(c.args, c.input);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(r.err.find("файл занят"), std::string::npos) << r.err;
     }
 #ifndef _WIN32

@@ -1,0 +1,87 @@
+// The converter's peak memory on large inputs, in every mode: each finishes within about twenty
+// times its input plus 100 MB, or refuses at once. Runs the real program and reads its peak
+// resident size from the system.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Input { LineEnds, LettersIn101Lines };
+
+fs::path inputFile(Input input)
+{
+    const fs::path path = fs::temp_directory_path() /
+                          (input == Input::LineEnds ? "pelmark-bench-ends.txt" : "pelmark-bench-letters.txt");
+    if (!fs::exists(path)) {
+        std::ofstream file(path, std::ios::binary);
+        if (input == Input::LineEnds) {
+            file << std::string(20'000'000, '\n');
+        } else {
+            for (int line = 0; line < 101; ++line)
+                file << std::string(198'000, 'a') << '\n';
+        }
+    }
+    return path;
+}
+
+// Runs the converter on `input` and returns its peak resident size in bytes and its exit status.
+std::pair<long, int> runConverter(const std::vector<std::string> &args, const fs::path &input)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char *> argv{const_cast<char *>(PELMARK_CONVERT)};
+        for (const std::string &arg : args)
+            argv.push_back(const_cast<char *>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(PELMARK_CONVERT, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return {usage.ru_maxrss * 1024L, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+void BM_ConverterPeakMemory(benchmark::State &state)
+{
+    static const std::vector<std::vector<std::string>> modes = {
+        {"--model", "mnuOKAPK"}, {"--preview", "--model", "mnuOKAPK"}, {"--sheet", "--model", "mnuOKAPK"}};
+    const fs::path input = inputFile(Input(state.range(0)));
+    std::pair<long, int> result;
+    for (auto _ : state)
+        result = runConverter(modes[std::size_t(state.range(1))], input);
+    const double inputBytes = double(fs::file_size(input));
+    state.counters["peak_MB"] = double(result.first) / 1e6;
+    state.counters["budget_MB"] = (20 * inputBytes + 100e6) / 1e6;
+    state.counters["exit"] = result.second;
+    if (double(result.first) > 20 * inputBytes + 100e6)
+        state.SkipWithError("over twenty times the input plus 100 MB");
+}
+
+BENCHMARK(BM_ConverterPeakMemory)
+    ->ArgNames({"input", "mode"})
+    ->ArgsProduct({{int(Input::LineEnds), int(Input::LettersIn101Lines)}, {0, 1, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
