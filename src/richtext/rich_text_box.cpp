@@ -53,6 +53,15 @@ int RichTextBox::textLength() const
 
 void RichTextBox::setText(const QString &text, bool joinPreviousStep)
 {
+    // Qt's undo history has no limit, and a whole-text step keeps both texts (with their layout
+    // data, some 40 bytes a character): past a budget, the history before this step goes, so
+    // that a day of conversions into one window does not grow memory without end.
+    const qsizetype step = textLength() + text.size();
+    if (!joinPreviousStep && m_historyCharacters + step > kUndoHistoryCharacters) {
+        document()->clearUndoRedoStacks();
+        m_historyCharacters = 0;
+    }
+    m_historyCharacters += step;
     // Not QTextEdit::setText, which guesses whether the text is HTML.
     QTextCursor cursor(document());
     if (joinPreviousStep)
@@ -343,6 +352,7 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
 
 void RichTextBox::takeAndShow(QTextDocument *shown)
 {
+    m_historyCharacters = 0;
     shown->setParent(this);
     showDocument(shown);
     // An edit of the shown document starts a new history: the other side is gone for good.

@@ -20,6 +20,9 @@ inline constexpr qsizetype kMaxDocumentCharacters = 4'000'000;
 // its fixed-point positions hold, where the layout never ends. 200 000 lines open in about two
 // seconds and stand far below that height even in a font twice as large.
 inline constexpr qsizetype kMaxDocumentLines = 200'000;
+// The characters that whole-text replacements (conversions) may keep in a document's undo
+// history: a few dozen conversions of a real cliche, some tens of megabytes at most.
+inline constexpr qsizetype kUndoHistoryCharacters = 2'000'000;
 
 // The rich-text box of a document window: a QTextEdit that speaks in the terms the workspace
 // uses. Positions count characters from 0, a paragraph break being one; text() joins paragraphs
@@ -115,6 +118,7 @@ private:
     // The other side of the last load: the document it replaced, or, once that load is undone,
     // the loaded one. Owned by the box; forgotten as soon as the shown document is edited.
     QPointer<QTextDocument> m_replaced;
+    qsizetype m_historyCharacters = 0; // what the whole-text steps in the undo history hold
     bool m_replacementUndone = false;
 };
 

@@ -91,6 +91,22 @@ struct FindCase {
     int found; // -1: nothing, selection unchanged
 };
 
+// Conversion after conversion into one window: the undo history stays bounded, the oldest steps
+// go, and the last ones are still undone one at a time.
+TEST(RichTextBox, UndoHistoryOfWholeTextStepsIsBounded)
+{
+    pelmark::richtext::RichTextBox box;
+    box.setText(QStringLiteral("typed"));
+    const auto listing = [](int i) { return QString::number(i) + QString(200'000, QLatin1Char('x')); };
+    for (int i = 0; i < 50; ++i)
+        box.setText(listing(i));
+    EXPECT_LT(box.document()->availableUndoSteps(), 20);
+    box.undo();
+    EXPECT_EQ(box.text(), listing(48));
+    box.redo();
+    EXPECT_EQ(box.text(), listing(49));
+}
+
 TEST(RichTextBox, FindIgnoresCaseSearchesInsideWordsAndNeverWraps)
 {
     const FindCase cases[] = {
