@@ -71,11 +71,14 @@ void GeometrySettings::restore(QWidget &window)
 {
     m_settings.beginGroup(kSettingsGroup);
     QRect frame = window.frameGeometry();
+    QStringList values;
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         bool ok = false;
-        double twips = m_settings.value(QLatin1String(kKeys[i].name)).toString().toDouble(&ok);
+        const QString stored = m_settings.value(QLatin1String(kKeys[i].name)).toString();
+        double twips = stored.toDouble(&ok);
         if (!ok || !std::isfinite(twips) || std::abs(twips) > 1e7)
             twips = kKeys[i].defaultTwips;
+        values << (ok && twips == stored.toDouble() ? stored : QString::number(twips, 'g', 9));
         const bool horizontal = i == Left || i == Width;
         const int pixels = twipsToPixels(twips, horizontal ? dpiX(window) : dpiY(window));
         switch (i) {
@@ -88,6 +91,9 @@ void GeometrySettings::restore(QWidget &window)
     m_settings.endGroup();
 
     m_restoredFrame = placedOnScreens(frame, availableAreas());
+    // Brought onto a screen, the window stores where it now is; otherwise, untouched, it stores
+    // what it was restored from, so that starting and quitting changes nothing.
+    m_restoredValues = m_restoredFrame == frame ? values : QStringList();
     applyFrame(window);
 }
 
@@ -122,14 +128,27 @@ QRect placedBeside(const QRect &anchor, QSize size, const QRect &area, const QLi
     return placedOnScreens(candidates[0], {area});
 }
 
-void GeometrySettings::applyFrame(QWidget &window) const
+void GeometrySettings::applyFrame(QWidget &window)
 {
     if (m_restoredFrame.isNull())
         return;
     // Qt places the frame but sizes the client area; the frame's own margins make the difference.
     const QSize margins = window.frameGeometry().size() - window.geometry().size();
+    m_appliedMargins = margins;
     window.move(m_restoredFrame.topLeft());
     window.resize(m_restoredFrame.size() - margins);
+}
+
+void GeometrySettings::frameMayHaveChanged(QWidget &window)
+{
+    if (m_frameSettled || m_restoredFrame.isNull() || !window.isVisible() || window.isMaximized() ||
+        window.isFullScreen())
+        return;
+    const QSize margins = window.frameGeometry().size() - window.geometry().size();
+    if (margins == m_appliedMargins)
+        return;
+    m_frameSettled = true; // once: a later change of frame is the user's or the system's own
+    applyFrame(window);
 }
 
 void GeometrySettings::store(const QWidget &window)
@@ -137,6 +156,14 @@ void GeometrySettings::store(const QWidget &window)
     if (window.isMinimized())
         return;
     const QRect frame = window.frameGeometry();
+    if (frame == m_restoredFrame && m_restoredValues.size() == int(kKeys.size())) {
+        m_settings.beginGroup(kSettingsGroup);
+        for (std::size_t i = 0; i < kKeys.size(); ++i)
+            m_settings.setValue(QLatin1String(kKeys[i].name), m_restoredValues[int(i)]);
+        m_settings.endGroup();
+        m_settings.sync();
+        return;
+    }
     const double values[] = {
         pixelsToTwips(frame.left(), dpiX(window)), pixelsToTwips(frame.top(), dpiY(window)),
         pixelsToTwips(frame.width(), dpiX(window)), pixelsToTwips(frame.height(), dpiY(window))};

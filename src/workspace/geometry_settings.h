@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
+#include <QStringList>
 
 class QSettings;
 class QWidget;
@@ -19,13 +21,21 @@ public:
     // nearest (see placedOnScreens).
     void restore(QWidget &window);
     // Once the window is shown and its frame known, gives the frame the restored outer size.
-    void applyFrame(QWidget &window) const;
-    // Writes the window's outer position and size, unless it is minimized.
+    void applyFrame(QWidget &window);
+    // A window manager adds its frame some time after the window is shown: call on every move or
+    // resize; the first time the frame differs from the one the restored size was given for, the
+    // restored outer size is applied again, so the frame is counted once, never more.
+    void frameMayHaveChanged(QWidget &window);
+    // Writes the window's outer position and size, unless it is minimized. A window still where
+    // it was restored stores exactly the values it was restored from.
     void store(const QWidget &window);
 
 private:
     QSettings &m_settings;
     QRect m_restoredFrame;
+    QStringList m_restoredValues; // the four values that give m_restoredFrame, as stored
+    QSize m_appliedMargins;
+    bool m_frameSettled = false;
 };
 
 // Where a window frame goes, given the screens' available areas: where it is when one area holds

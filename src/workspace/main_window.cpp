@@ -219,6 +219,14 @@ void MainWindow::load()
         arrange(Arrangement::TileVertical);
 }
 
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        m_geometry.frameMayHaveChanged(*this);
+    return handled;
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
