@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace pelmark::workspace {
 namespace {
@@ -119,13 +120,67 @@ QRect placedBeside(const QRect &anchor, QSize size, const QRect &area, const QLi
         {QPoint(anchor.left() - size.width(), anchor.top()), size},
         {QPoint(anchor.left(), anchor.bottom() + 1), size},
         {QPoint(anchor.left(), anchor.top() - size.height()), size},
+        {QPoint(area.right() + 1 - size.width(), area.top()), size},
+        {area.topLeft(), size},
+        {QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height()), size},
+        {QPoint(area.left(), area.bottom() + 1 - size.height()), size},
     };
-    for (const QRect &candidate : candidates) {
-        if (area.contains(candidate) &&
-            std::none_of(taken.begin(), taken.end(), [&](const QRect &t) { return t.intersects(candidate); }))
-            return candidate;
+    const auto firstClearOf = [&](qsizetype from) -> std::optional<QRect> {
+        for (const QRect &candidate : candidates) {
+            if (area.contains(candidate) &&
+                std::none_of(taken.begin() + from, taken.end(),
+                             [&](const QRect &t) { return t.intersects(candidate); }))
+                return candidate;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<QRect> clear = firstClearOf(0))
+        return *clear;
+    if (taken.size() > 1) {
+        if (const std::optional<QRect> clearOfOthers = firstClearOf(1))
+            return *clearOfOthers;
     }
     return placedOnScreens(candidates[0], {area});
+}
+
+QList<QRect> cascadedFrames(const QRect &area, int count, int step, QSize minimum)
+{
+    QList<QRect> frames;
+    const QSize smallest = minimum.boundedTo(area.size());
+    // How many steps fit before a window would be smaller than the minimum.
+    const int room = std::min(area.width() - smallest.width(), area.height() - smallest.height());
+    const int steps = step > 0 ? std::max(room / step, 0) + 1 : 1;
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % steps) * step;
+        frames << QRect(area.left() + offset, area.top() + offset, area.width() - offset,
+                        area.height() - offset);
+    }
+    return frames;
+}
+
+QList<QRect> tiledFrames(const QRect &area, int count, bool vertical)
+{
+    QList<QRect> frames;
+    for (int i = 0; i < count; ++i) {
+        if (vertical) {
+            const int left = area.width() * i / count;
+            frames << QRect(area.left() + left, area.top(), area.width() * (i + 1) / count - left,
+                            area.height());
+        } else {
+            const int top = area.height() * i / count;
+            frames << QRect(area.left(), area.top() + top, area.width(),
+                            area.height() * (i + 1) / count - top);
+        }
+    }
+    return frames;
+}
+
+QRect fittedInArea(QRect frame, const QRect &area, QSize minimum)
+{
+    frame.setSize(frame.size().expandedTo(minimum).boundedTo(area.size()));
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    return frame;
 }
 
 void GeometrySettings::applyFrame(QWidget &window)

@@ -44,8 +44,21 @@ private:
 QRect placedOnScreens(QRect frame, const QList<QRect> &areas);
 
 // Where a window of `size` opens beside `anchor` on the screen area `area`: right of it, else left
-// of it, else below it, else above it, the first place that fits the area and covers none of
-// `taken`; where none does, right of the anchor, brought into the area.
+// of it, else below it, else above it, else in a corner of the area (top right first), the first
+// place that fits the area and covers none of `taken`. Where none does, the first place that
+// covers none of `taken` but its first (the main window, which a maximized main window makes
+// unavoidable); where none does either, right of the anchor, brought into the area.
 QRect placedBeside(const QRect &anchor, QSize size, const QRect &area, const QList<QRect> &taken);
+
+// The document windows' frames in `area` for each arrangement, in the windows' order.
+// Cascaded, each lies `step` right of and below the one before and stretches to the area's far
+// corner, but keeps at least `minimum` (a title bar and a few lines of text): when the area has
+// no room for the next step, the cascade starts again at the top left.
+QList<QRect> cascadedFrames(const QRect &area, int count, int step, QSize minimum);
+// Side by side (`vertical`) or one above the other, sharing the area.
+QList<QRect> tiledFrames(const QRect &area, int count, bool vertical);
+// A new window's frame moved, and if need be shrunk, to lie within `area`, as far as `minimum`
+// allows.
+QRect fittedInArea(QRect frame, const QRect &area, QSize minimum);
 
 } // namespace pelmark::workspace

@@ -16,8 +16,10 @@
 #include "settings_names.h"
 #include "settings_store.h"
 
+#include "document_font.h"
 #include "string_table.h"
 #include "toolbar_icons.h"
+#include "twips.h"
 #include "workspace_host.h"
 
 #include <QActionGroup>
@@ -34,7 +36,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 
 namespace pelmark::workspace {
 
@@ -51,6 +55,39 @@ QString tooManyLines(qsizetype limit)
     return QStringLiteral("В окне было бы больше %1 строк, столько оно не покажет: текст не вставлен.")
         .arg(QLocale(QLocale::Russian).toString(limit));
 }
+
+// Keeps a newly placed window's frame where it was placed: a window manager frames a window only
+// after it is shown, and a frame measured before that left the title bar above the screen. The
+// first move or resize that shows other frame margins than those placed with puts the frame back
+// at its place, once.
+class FrameKeeper final : public QObject {
+public:
+    FrameKeeper(QWidget &window, const QRect &frame, QSize margins)
+        : QObject(&window), m_window(window), m_frame(frame), m_margins(margins)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            const QSize margins = m_window.frameGeometry().size() - m_window.geometry().size();
+            if (margins != m_margins) {
+                m_window.removeEventFilter(this);
+                m_window.move(m_frame.topLeft());
+                m_window.resize(m_frame.size() - margins);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    QRect m_frame;
+    QSize m_margins;
+};
 
 QLatin1String latin1(std::string_view text)
 {
@@ -312,6 +349,20 @@ void MainWindow::placeBeside(QWidget &window, const QWidget &anchor, const QList
     const QRect placed = placedBeside(anchor.frameGeometry(), frame, screen->availableGeometry(), taken);
     window.move(placed.topLeft());
     window.resize(placed.size() - margins);
+    new FrameKeeper(window, placed, margins);
+}
+
+void MainWindow::adoptToolWindow(QWidget &window)
+{
+    // Owned by the main window, as tool windows are: the system keeps them above it, so a click
+    // into a maximized main window no longer hides them.
+    winId();
+    window.winId();
+    if (window.windowHandle() && windowHandle())
+        window.windowHandle()->setTransientParent(windowHandle());
+    // F2 and F5 bring their window to the front from here too.
+    for (Command command : {Command::OpenCliche, Command::Preview})
+        window.addAction(commandAction(command));
 }
 
 void MainWindow::showClicheWindow()
@@ -377,6 +428,10 @@ DocumentWindow *MainWindow::openDocument(const QString &caption)
             updateFormatButtons();
     });
     window->show();
+    // Where the area has room, a new window shows some of its text, not only its title bar.
+    if (m_area->viewport()->width() > 0)
+        window->setGeometry(
+            fittedInArea(window->geometry(), m_area->viewport()->rect(), smallestDocumentFrame()));
     m_area->setActiveSubWindow(window);
     return document;
 }
@@ -396,14 +451,21 @@ DocumentWindow *MainWindow::newNumberedDocument()
     return openDocument(QStringLiteral("Document ") + QString::number(m_documentCounter));
 }
 
+// The least of a document window worth showing: its title bar, a few lines of text and its
+// status bar.
+QSize MainWindow::smallestDocumentFrame() const
+{
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_area);
+    const int lines = QFontMetrics(richtext::documentFont()).lineSpacing() * 4;
+    const int margins = twipsToPixels(400 + 300, logicalDpiY()); // around the box, and the status bar
+    return {twipsToPixels(3000, logicalDpiX()), titleBar + lines + margins};
+}
+
 void MainWindow::arrange(Arrangement arrangement)
 {
-    if (arrangement == Arrangement::Cascade) {
-        m_area->cascadeSubWindows();
-        return;
-    }
     QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *window : m_area->subWindowList()) {
+    for (QMdiSubWindow *window : m_area->subWindowList(
+             arrangement == Arrangement::Cascade ? QMdiArea::StackingOrder : QMdiArea::CreationOrder)) {
         if (!window->isMinimized() && window->isVisible())
             windows << window;
     }
@@ -411,15 +473,15 @@ void MainWindow::arrange(Arrangement arrangement)
         return;
     const QRect area = m_area->viewport()->rect();
     const int count = int(windows.size());
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_area);
+    const QList<QRect> frames = arrangement == Arrangement::Cascade
+                                    ? cascadedFrames(area, count, step, smallestDocumentFrame())
+                                    : tiledFrames(area, count, arrangement == Arrangement::TileVertical);
     for (int i = 0; i < count; ++i) {
         windows[i]->showNormal();
-        if (arrangement == Arrangement::TileVertical) {
-            const int left = area.width() * i / count;
-            windows[i]->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
-        } else {
-            const int top = area.height() * i / count;
-            windows[i]->setGeometry(0, top, area.width(), area.height() * (i + 1) / count - top);
-        }
+        windows[i]->setGeometry(frames[i]);
+        if (arrangement == Arrangement::Cascade)
+            windows[i]->raise();
     }
 }
 
@@ -454,10 +516,10 @@ input::ClicheInputWindow &MainWindow::clicheWindow()
         connect(m_input->textBox(), &richtext::WrapSafeTextEdit::insertionRefused, this,
                 [this](qsizetype limit) { m_dialog->message(tooManyLines(limit)); });
         connect(m_input, &input::ClicheInputWindow::textChanged, this, &MainWindow::updatePreview);
-        // Its keys for undo, redo, select all and the preview work there as in the main window.
-        for (Command command :
-             {Command::EditUndo, Command::EditRedo, Command::EditSelectAll, Command::Preview})
+        // Its keys for undo, redo and select all work there as in the main window.
+        for (Command command : {Command::EditUndo, Command::EditRedo, Command::EditSelectAll})
             m_input->addAction(commandAction(command));
+        adoptToolWindow(*m_input);
         // Closed, the text is gone: the next use starts from the initial text again.
         connect(m_input, &QObject::destroyed, this, [this] {
             if (m_preview)
@@ -492,6 +554,7 @@ void MainWindow::showPreviewWindow()
     if (!m_preview) {
         m_preview = new ReceiptPreviewWindow(previewModel()); // top-level, deleted when closed
         m_preview->setAttribute(Qt::WA_DeleteOnClose);
+        adoptToolWindow(*m_preview);
         connect(m_preview, &ReceiptPreviewWindow::modelChosen, this, &MainWindow::storePreviewModel);
         connect(m_preview, &ReceiptPreviewWindow::keyEntrySheetRequested, this,
                 &MainWindow::showKeyEntrySheet);

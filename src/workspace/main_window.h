@@ -117,6 +117,10 @@ private:
     // Gives the preview the cliche as a conversion would read it now.
     void updatePreview();
     DocumentWindow *openDocument(const QString &caption);
+    QSize smallestDocumentFrame() const;
+    // Makes a tool window (the input window, the preview) stay above the main window, take F2 and
+    // F5, and keep its place once the window manager has framed it.
+    void adoptToolWindow(QWidget &window);
     void unload();
     // Writes the per-user settings to disk; a failure is told in a message.
     void saveSettings();

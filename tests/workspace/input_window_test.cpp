@@ -1,10 +1,12 @@
 // The cliche input window: created on first use, counters, the prompt that a click clears.
+#include "receipt_preview_window.h"
 #include "workspace_fixture.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 using namespace pelmark::workspace;
 using pelmark::input::ClicheInputWindow;
@@ -128,6 +130,36 @@ TEST_F(WorkspaceTest, FirstKeyTypedIntoThePromptReplacesIt)
         QApplication::sendEvent(input.textBox(), &press);
         EXPECT_EQ(input.text(), c.expected);
         EXPECT_EQ(input.showsPrompt(), c.expected == prompt);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// F2 and F5 bring their window to the front from every Pelmark window, and the two tool windows
+// belong to the main window, which keeps them above it.
+TEST_F(WorkspaceTest, F2AndF5WorkFromEveryWindowAndToolWindowsStayAboveTheMain)
+{
+    writeHelp();
+    start();
+    main().show();
+    trigger("mnuPreview");
+    QWidget *preview = static_cast<QWidget *>(main().existingPreviewWindow());
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(main().existingClicheWindow(), nullptr);
+    QTest::keyClick(preview, Qt::Key_F2);
+    ClicheInputWindow *input = main().existingClicheWindow();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(input->isVisible());
+    preview->close();
+    QApplication::processEvents();
+    QTest::keyClick(input, Qt::Key_F5);
+    ASSERT_NE(main().existingPreviewWindow(), nullptr);
+    for (QWidget *tool :
+         {static_cast<QWidget *>(input), static_cast<QWidget *>(main().existingPreviewWindow())}) {
+        ASSERT_NE(tool->windowHandle(), nullptr);
+        EXPECT_EQ(tool->windowHandle()->transientParent(), main().windowHandle());
     }
 }
 

@@ -142,6 +142,40 @@ TEST(ScreenPlacement, WindowsComeWhollyOntoTheNearestScreen)
 
 // The input and preview windows open beside the main window and each other, on its screen,
 // wherever the screen has room.
+// Cascaded or new, a document window shows at least its title bar and a few lines of text
+// wherever the area has room for that, and lies within the area.
+TEST(ScreenPlacement, DocumentWindowsKeepRoomForTheirText)
+{
+    const QSize minimum(200, 150);
+    const struct {
+        const char *what;
+        QRect area;
+        int count;
+        bool roomToStep;
+    } cases[] = {
+        {"a default main window", {0, 0, 425, 330}, 8, true},
+        {"a large area", {0, 0, 1300, 900}, 30, true},
+        {"an area smaller than the minimum", {0, 0, 150, 100}, 3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QRect> frames = cascadedFrames(c.area, c.count, 22, minimum);
+        ASSERT_EQ(frames.size(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_TRUE(c.area.contains(frames[i])) << i;
+            EXPECT_GE(frames[i].height(), std::min(minimum.height(), c.area.height())) << i;
+            EXPECT_GE(frames[i].width(), std::min(minimum.width(), c.area.width())) << i;
+        }
+        EXPECT_EQ(frames[0].topLeft() != frames[1].topLeft(), c.roomToStep);
+        const QRect fitted =
+            fittedInArea({c.area.width() - 50, c.area.height() - 20, 400, 267}, c.area, minimum);
+        EXPECT_TRUE(c.area.contains(fitted));
+        EXPECT_GE(fitted.height(), std::min(minimum.height(), c.area.height()));
+    }
+    const QList<QRect> tiles = tiledFrames({0, 0, 300, 200}, 3, true);
+    EXPECT_EQ(tiles, (QList<QRect>{{0, 0, 100, 200}, {100, 0, 100, 200}, {200, 0, 100, 200}}));
+}
+
 TEST(ScreenPlacement, NewWindowsOpenBesideTheMainWindowWithoutCoveringIt)
 {
     const QRect main(67, 67, 433, 433);
@@ -181,6 +215,20 @@ TEST(ScreenPlacement, NewWindowsOpenBesideTheMainWindowWithoutCoveringIt)
          input,
          {{2000, 100, 433, 433}},
          {2433, 100, 340, 300}},
+        // A maximized main window covers the screen: the input window goes to its top right
+        // corner, wholly on the screen, and the preview beside it, never over it.
+        {"input over a maximized main window",
+         {0, 0, 1366, 728},
+         {0, 0, 1366, 728},
+         input,
+         {{0, 0, 1366, 728}},
+         {1026, 0, 340, 300}},
+        {"preview beside the input over a maximized main window",
+         {0, 0, 1366, 728},
+         {1026, 0, 340, 300},
+         preview,
+         {{0, 0, 1366, 728}, {1026, 0, 340, 300}},
+         {726, 0, 300, 420}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,6 +246,24 @@ TEST_F(WorkspaceTest, InputAndPreviewWindowsOpenOnTheMainWindowsScreen)
     EXPECT_TRUE(area.contains(window.clicheWindow().frameGeometry()));
     ASSERT_NE(window.existingPreviewWindow(), nullptr);
     EXPECT_TRUE(area.contains(window.existingPreviewWindow()->frameGeometry()));
+}
+
+// Over a maximized main window the two windows open wholly on the screen, side by side.
+TEST_F(WorkspaceTest, OverAMaximizedMainWindowTheToolWindowsDoNotCoverEachOther)
+{
+    writeHelp();
+    MainWindow &window = start();
+    window.showMaximized();
+    QApplication::processEvents();
+    trigger("mnuOpenClish");
+    trigger("mnuPreview");
+    const QRect area = window.screen()->availableGeometry();
+    const QRect input = window.clicheWindow().frameGeometry();
+    ASSERT_NE(window.existingPreviewWindow(), nullptr);
+    const QRect preview = window.existingPreviewWindow()->frameGeometry();
+    EXPECT_TRUE(area.contains(input));
+    EXPECT_TRUE(area.contains(preview));
+    EXPECT_FALSE(input.intersects(preview));
 }
 
 #ifndef Q_OS_WIN
