@@ -263,7 +263,10 @@ TEST_F(WorkspaceTest, OverAMaximizedMainWindowTheToolWindowsDoNotCoverEachOther)
     const QRect preview = window.existingPreviewWindow()->frameGeometry();
     EXPECT_TRUE(area.contains(input));
     EXPECT_TRUE(area.contains(preview));
-    EXPECT_FALSE(input.intersects(preview));
+    // Where the screen has room for both (not on the offscreen screen at QT_SCALE_FACTOR=2).
+    const bool room = input.width() + preview.width() <= area.width() ||
+                      input.height() + preview.height() <= area.height();
+    EXPECT_EQ(input.intersects(preview), !room);
 }
 
 #ifndef Q_OS_WIN
