@@ -26,6 +26,7 @@ public:
         bool cancelError = false; // a cancelled dialog counts as a failure of the command
         int flags = 0;
         QString fileName;
+        QString folder; // where a file dialog starts
         QString fontName = QStringLiteral("Courier New");
         double fontSize = 12;
         bool fontBold = false;
@@ -42,6 +43,10 @@ public:
     static constexpr int kFontFlags = 259;
 
     explicit CommonDialog(QObject *parent = nullptr);
+
+    // The extension a name typed without one gets when entry `index` of a "Description|*.ext|…"
+    // filter is chosen: that entry's, or `fallback` for an entry of all files.
+    static QString extensionFor(const QString &filter, int index, const QString &fallback);
 
     Values values;
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -12,6 +13,25 @@
 #include <QPrinter>
 
 namespace pelmark::workspace {
+namespace {
+
+// Qt's file dialog gives a name typed without an extension the default suffix it holds when the
+// user accepts; the suffix is made the chosen filter's just then, since the filter may have
+// changed since the dialog opened.
+class SaveAwareFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    std::function<QString(const QString &)> suffixFor;
+
+    void accept() override
+    {
+        if (suffixFor)
+            setDefaultSuffix(suffixFor(selectedNameFilter()));
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 QtCommonDialog::QtCommonDialog(QWidget *owner) : CommonDialog(owner), m_owner(owner) {}
 
@@ -32,14 +52,23 @@ QString QtCommonDialog::qtFilter(const QString &filter)
 
 bool QtCommonDialog::showFileDialog(bool save)
 {
-    QFileDialog dialog(m_owner, values.title);
+    SaveAwareFileDialog dialog(m_owner, values.title);
     dialog.setNameFilter(qtFilter(values.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save)
-        dialog.setDefaultSuffix(values.defaultExtension);
+    if (!values.folder.isEmpty())
+        dialog.setDirectory(values.folder);
     if (!values.fileName.isEmpty())
-        dialog.selectFile(values.fileName);
+        dialog.selectFile(QFileInfo(values.fileName).fileName());
+    if (save) {
+        // A name typed without an extension gets the one of the files the user chose to see.
+        const QStringList entries = qtFilter(values.filter).split(QStringLiteral(";;"));
+        dialog.suffixFor = [entries, filter = values.filter,
+                            fallback = values.defaultExtension](const QString &entry) {
+            return extensionFor(filter, int(entries.indexOf(entry)), fallback);
+        };
+        dialog.setDefaultSuffix(dialog.suffixFor(dialog.selectedNameFilter()));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         values.fileName.clear();
         return false;

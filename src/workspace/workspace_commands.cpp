@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace pelmark::workspace {
@@ -38,8 +40,23 @@ QString WorkspaceCommands::askForFile(bool save, const QString &title, const QSt
     dialog.values.title = title;
     dialog.values.cancelError = false;
     dialog.values.filter = filter;
+    dialog.values.folder = startFolder();
     save ? dialog.showSave() : dialog.showOpen();
+    if (!dialog.values.fileName.isEmpty())
+        m_lastFolder = QFileInfo(dialog.values.fileName).absolutePath();
     return dialog.values.fileName;
+}
+
+// Where a file dialog starts: the active document's folder, else the one used last, else the
+// user's documents, never the folder the program happens to run in.
+QString WorkspaceCommands::startFolder() const
+{
+    const DocumentWindow *document = m_workspace.activeDocument();
+    if (document && !document->filePath().isEmpty())
+        return QFileInfo(document->filePath()).absolutePath();
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void WorkspaceCommands::newDocument()

@@ -54,9 +54,11 @@ private:
     void align(Command command);
     // Shows the open or save dialog with cancel not counted as a failure; empty on cancel.
     QString askForFile(bool save, const QString &title, const QString &filter);
+    QString startFolder() const;
     bool saveTo(DocumentWindow &document, const QString &path);
 
     Workspace &m_workspace;
+    QString m_lastFolder; // where the last file chosen in a dialog lies
 };
 
 } // namespace pelmark::workspace

@@ -9,13 +9,16 @@
 #include "text_encoding.h"
 #include "workspace_fixture.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace pelmark::workspace;
@@ -38,6 +41,40 @@ TEST(RussianDesktop, SaveDialogButtonsAndDatesAreRussian)
     EXPECT_TRUE(buttons.contains(QStringLiteral("Сохранить"))) << buttons.join(',').toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(',').toStdString();
     QLocale::setDefault(QLocale::c());
+}
+
+// A name typed without an extension gets the extension of the filter chosen in the save dialog;
+// the dialog starts in the folder it is given.
+TEST(SaveDialog, TheChosenFilterGivesItsExtensionAndTheDialogStartsInItsFolder)
+{
+    QTemporaryDir dir;
+    QtCommonDialog dialog(nullptr);
+    dialog.values.filter = QStringLiteral("Текстовые файлы|*.txt|Форматированные файлы|*.rtf");
+    dialog.values.folder = dir.path();
+    struct Case {
+        int filterIndex;
+        const char *expectedName;
+    };
+    for (const Case &c : {Case{1, "листинг.rtf"}, Case{0, "листинг.txt"}}) {
+        QString startedIn;
+        QTimer::singleShot(0, [&] {
+            auto *file = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(file, nullptr);
+            startedIn = file->directory().absolutePath();
+            auto *types = file->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(types, nullptr);
+            types->setCurrentIndex(c.filterIndex);
+            emit types->activated(c.filterIndex);
+            file->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("листинг"));
+            QMetaObject::invokeMethod(file, "accept");
+        });
+        ASSERT_TRUE(dialog.showSave());
+        EXPECT_EQ(startedIn, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(dialog.values.fileName.toStdString(),
+                  QDir(dir.path()).filePath(QString::fromUtf8(c.expectedName)).toStdString());
+    }
+    EXPECT_EQ(CommonDialog::extensionFor(QStringLiteral("All Files (*.*)|*.*"), 0, QStringLiteral("txt")),
+              QStringLiteral("txt"));
 }
 
 // Every panel is as wide as its text at least, none overlaps the next, and none pokes out.

@@ -264,8 +264,8 @@ TEST_F(WorkspaceTest, OverAMaximizedMainWindowTheToolWindowsDoNotCoverEachOther)
     EXPECT_TRUE(area.contains(input));
     EXPECT_TRUE(area.contains(preview));
     // Where the screen has room for both (not on the offscreen screen at QT_SCALE_FACTOR=2).
-    const bool room = input.width() + preview.width() <= area.width() ||
-                      input.height() + preview.height() <= area.height();
+    const bool room =
+        input.width() + preview.width() <= area.width() || input.height() + preview.height() <= area.height();
     EXPECT_EQ(input.intersects(preview), !room);
 }
 
