@@ -35,6 +35,7 @@
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <QToolBar>
@@ -88,6 +89,34 @@ private:
     QRect m_frame;
     QSize m_margins;
 };
+
+// Gives every action of `actions` a mnemonic for Alt and a key: the first letter of a word that
+// no other action there has, else any such letter. The captions stay as they read; only the
+// underline is added.
+void assignMnemonics(const QList<QAction *> &actions)
+{
+    QSet<QChar> taken;
+    for (QAction *action : actions) {
+        const QString caption = action->text();
+        if (action->isSeparator() || caption.isEmpty() || caption.contains(QLatin1Char('&')))
+            continue;
+        qsizetype chosen = -1;
+        for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+            for (qsizetype i = 0; i < caption.size(); ++i) {
+                const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+                if (caption[i].isLetterOrNumber() && (pass == 1 || wordStart) &&
+                    !taken.contains(caption[i].toLower())) {
+                    chosen = i;
+                    break;
+                }
+            }
+        }
+        if (chosen < 0)
+            continue;
+        taken.insert(caption[chosen].toLower());
+        action->setText(caption.left(chosen) + QLatin1Char('&') + caption.mid(chosen));
+    }
+}
 
 QLatin1String latin1(std::string_view text)
 {
@@ -176,7 +205,9 @@ void MainWindow::buildMenus()
             m_windowMenu = menu;
             connect(menu, &QMenu::aboutToShow, this, &MainWindow::rebuildWindowList);
         }
+        assignMnemonics(menu->actions());
     }
+    assignMnemonics(menuBar()->actions());
 }
 
 // The 26 model commands, in catalogue order, each in the submenu of its group.

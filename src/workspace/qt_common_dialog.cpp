@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 namespace pelmark::workspace {
 namespace {
@@ -30,6 +31,23 @@ public:
         QFileDialog::accept();
     }
 };
+
+// Qt's print preview can be printed only with the mouse: its toolbar buttons take no focus and
+// its «Печать» has no key. Tab reaches every button here, and Ctrl+P prints as everywhere else.
+void makeKeyboardFriendly(QPrintPreviewDialog &dialog)
+{
+    for (QToolButton *button : dialog.findChildren<QToolButton *>())
+        button->setFocusPolicy(Qt::StrongFocus);
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction *action : dialog.findChildren<QAction *>()) {
+        if (action->text() == print) {
+            action->setShortcut(QKeySequence::Print);
+            action->setShortcutContext(Qt::WindowShortcut);
+            dialog.addAction(action);
+            break;
+        }
+    }
+}
 
 } // namespace
 
@@ -104,6 +122,7 @@ void QtCommonDialog::showPrintPreview(const QString &title, const std::function<
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, m_owner);
     dialog.setWindowTitle(title);
+    makeKeyboardFriendly(dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
             [&paint](QPrinter *target) { paint(*target); });
     dialog.exec();

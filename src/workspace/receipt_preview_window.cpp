@@ -12,12 +12,42 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace pelmark::workspace {
 namespace {
 
-constexpr int kModelRole = Qt::UserRole + 1; // the model's row in the catalogue
+constexpr int kModelRole = Qt::UserRole + 1;    // the model's row in the catalogue
+constexpr int kIndentedRole = Qt::UserRole + 2; // a model under its group's caption
+
+// Indents the models of a group under its caption in the chooser's list. The indent is drawn,
+// not typed, so that typing a model's first letters finds it, grouped or not.
+class IndentingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        if (index.data(kIndentedRole).toBool())
+            indented.rect.adjust(indent(option), 0, 0, 0);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(kIndentedRole).toBool())
+            size.rwidth() += indent(option);
+        return size;
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem &option)
+    {
+        return option.fontMetrics.horizontalAdvance(QStringLiteral("    "));
+    }
+};
 constexpr int kShownOverflows = 5;
 constexpr int kShownUncoded = 5;
 
@@ -129,13 +159,14 @@ void ReceiptPreviewWindow::fillChooser()
             items->appendRow(heading);
         }
         group = entry.group;
-        const QString indent = entry.group == ModelGroup::None ? QString() : QStringLiteral("    ");
-        auto *item = new QStandardItem(
-            QStringLiteral("%1%2 — %3").arg(indent, toQString(entry.caption)).arg(entry.width));
+        auto *item =
+            new QStandardItem(QStringLiteral("%1 — %2").arg(toQString(entry.caption)).arg(entry.width));
         item->setData(uint(row), kModelRole);
+        item->setData(entry.group != ModelGroup::None, kIndentedRole);
         items->appendRow(item);
     }
     m_chooser->setModel(items);
+    m_chooser->setItemDelegate(new IndentingDelegate(m_chooser));
 }
 
 void ReceiptPreviewWindow::setModel(const ModelEntry &model)

@@ -19,7 +19,11 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
 
 using namespace pelmark::workspace;
 
@@ -75,6 +79,38 @@ TEST(SaveDialog, TheChosenFilterGivesItsExtensionAndTheDialogStartsInItsFolder)
     }
     EXPECT_EQ(CommonDialog::extensionFor(QStringLiteral("All Files (*.*)|*.*"), 0, QStringLiteral("txt")),
               QStringLiteral("txt"));
+}
+
+// The key-entry sheet's print preview works from the keyboard: Tab reaches its buttons, and
+// Ctrl+P prints.
+TEST(PrintPreview, TabReachesTheButtonsAndCtrlPPrints)
+{
+    QtCommonDialog dialog(nullptr);
+    bool focusable = false;
+    QString printDialog;
+    QTimer::singleShot(0, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        const QList<QToolButton *> buttons = preview->findChildren<QToolButton *>();
+        focusable = !buttons.isEmpty() &&
+                    std::all_of(buttons.begin(), buttons.end(),
+                                [](const QToolButton *b) { return b->focusPolicy() & Qt::TabFocus; });
+        QTimer::singleShot(0, [&printDialog, preview] {
+            QWidget *shown = QApplication::activeModalWidget();
+            if (shown && shown != preview) {
+                printDialog = QString::fromLatin1(shown->metaObject()->className());
+                shown->close();
+            }
+            QTimer::singleShot(0, preview, &QWidget::close);
+        });
+        QApplication::setActiveWindow(preview);
+        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+    });
+    dialog.showPrintPreview(QStringLiteral("Карта ввода клише"), [](QPrinter &) {});
+    EXPECT_TRUE(focusable);
+    // Without a printer Qt asks for a PDF file to print to instead.
+    EXPECT_TRUE(printDialog == QStringLiteral("QPrintDialog") || printDialog == QStringLiteral("QFileDialog"))
+        << printDialog.toStdString();
 }
 
 // Every panel is as wide as its text at least, none overlaps the next, and none pokes out.

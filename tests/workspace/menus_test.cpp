@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 
 using namespace pelmark::workspace;
@@ -14,13 +15,19 @@ using namespace pelmark::workspace;
 namespace {
 
 // One menu's items: objectName, caption ("-" for a separator) and shortcut.
+// A caption as the menu shows it: the mnemonic's marker is an underline, not a character.
+QString shown(const QAction &action)
+{
+    return QString(action.text()).remove(QLatin1Char('&'));
+}
+
 QStringList describe(const QMenu &menu)
 {
     QStringList out;
     for (QAction *action : menu.actions()) {
         QString text = action->objectName().isEmpty() && action->menu() ? action->menu()->objectName()
                                                                         : action->objectName();
-        text += QLatin1Char('|') + (action->isSeparator() ? QStringLiteral("-") : action->text());
+        text += QLatin1Char('|') + (action->isSeparator() ? QStringLiteral("-") : shown(*action));
         if (!action->shortcut().isEmpty())
             text += QLatin1Char('|') + action->shortcut().toString();
         out << text;
@@ -33,15 +40,16 @@ TEST_F(WorkspaceTest, MenuBarHoldsItsMenusAndItemsInOrder)
     start();
     QStringList menus;
     for (QAction *action : main().menuBar()->actions())
-        menus << action->menu()->objectName() + QLatin1Char('|') + action->text();
+        menus << action->menu()->objectName() + QLatin1Char('|') + shown(*action);
     EXPECT_EQ(menus, (QStringList{"mnuFile|Файл", "mnuEdit|Правка", "mnuView|Вид", "mnuTools|Pelmark",
                                   "mnuWindow|Окна", "mnuHelp|Помощь"}));
 
     const std::pair<const char *, QStringList> expected[] = {
         {"mnuFile",
-         {"mnuFileNew|Создать|Ctrl+N", "mnuFileOpen|Открыть|Ctrl+O", "mnuFileBar0|-", "mnuFileSave|Сохранить",
-          "mnuFileSaveAs|Сохранить как", "mnuFileBar2|-", "mnuFilePageSetup|Параметры страницы",
-          "mnuFont|Шрифт", "mnuFilePrint|Печать", "mnuFileBar3|-", "mnuFileExit|Выход"}},
+         {"mnuFileNew|Создать|Ctrl+N", "mnuFileOpen|Открыть|Ctrl+O", "mnuFileBar0|-",
+          "mnuFileSave|Сохранить|Ctrl+S", "mnuFileSaveAs|Сохранить как|Ctrl+Shift+S", "mnuFileBar2|-",
+          "mnuFilePageSetup|Параметры страницы", "mnuFont|Шрифт", "mnuFilePrint|Печать|Ctrl+P",
+          "mnuFileBar3|-", "mnuFileExit|Выход"}},
         {"mnuEdit",
          {"mnuEditCut|Вырезать|Ctrl+X", "mnuEditCopy|Копировать|Ctrl+C", "mnuEditPaste|Вставить|Ctrl+V",
           "mnuEditBar0|-", "mnuEditUndo|Отменить|Ctrl+Z", "mnuEditRedo|Повторить|Ctrl+Y",
@@ -67,6 +75,30 @@ TEST_F(WorkspaceTest, MenuBarHoldsItsMenusAndItemsInOrder)
         EXPECT_EQ(actual, items);
     }
     EXPECT_TRUE(action("mnuViewToolbar")->isChecked());
+}
+
+// The keyboard reaches every menu and item: each has a mnemonic no other in its menu has.
+TEST_F(WorkspaceTest, MenusAndTheirItemsHaveDistinctMnemonics)
+{
+    start();
+    const auto mnemonics = [](const QList<QAction *> &actions) {
+        QStringList keys;
+        for (const QAction *action : actions) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            const qsizetype marker = action->text().indexOf(QLatin1Char('&'));
+            EXPECT_GE(marker, 0) << action->text().toStdString();
+            if (marker >= 0)
+                keys << action->text().mid(marker + 1, 1).toLower();
+        }
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size())
+            << keys.join(',').toStdString();
+    };
+    mnemonics(main().menuBar()->actions());
+    for (QAction *menu : main().menuBar()->actions()) {
+        SCOPED_TRACE(menu->menu()->objectName().toStdString());
+        mnemonics(menu->menu()->actions());
+    }
 }
 
 TEST_F(WorkspaceTest, ModelMenuHoldsTheTwentySixModelsInTheirSubmenus)

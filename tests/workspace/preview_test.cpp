@@ -268,6 +268,17 @@ TEST_F(PreviewTest, SummaryNamesMissingCharactersAndTheChooserShowsWidths)
     box.setCurrentIndex(heading - 1);
     QTest::keyClick(&box, Qt::Key_Down);
     EXPECT_EQ(box.currentIndex(), heading + 1);
+    // Typing a caption's first letters finds the model, in a group or not.
+    for (const QString &typed : {QStringLiteral("Шт"), QStringLiteral("Ок"), QStringLiteral("W")}) {
+        box.setCurrentIndex(0);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not a longer one
+        for (QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&box, &press);
+        }
+        EXPECT_TRUE(box.currentText().startsWith(typed)) << box.currentText().toStdString();
+        EXPECT_EQ(preview.model().caption.substr(0, std::size_t(typed.size())), pelmark::toU16String(typed));
+    }
 
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&preview);
     ASSERT_NE(window, nullptr);
