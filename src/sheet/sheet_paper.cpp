@@ -1,6 +1,7 @@
 #include "sheet_paper.h"
 
 #include "catalogue.h"
+#include "document_font.h"
 #include "sheet_text.h"
 
 #include <QFont>
@@ -22,9 +23,7 @@ QString qt(std::u16string_view text)
 
 QFont monospace(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(points);
+    QFont font = richtext::fixedPitchFont(points);
     font.setBold(bold);
     return font;
 }

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QToolButton>
 
 namespace pelmark::workspace {
@@ -157,6 +158,19 @@ QString QtCommonDialog::prompt(const QString &text, const QString &defaultAnswer
     const QString answer = QInputDialog::getText(m_owner, QApplication::applicationName(), text,
                                                  QLineEdit::Normal, defaultAnswer, &accepted);
     return accepted ? answer : QString();
+}
+
+bool QtCommonDialog::ask(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, m_owner);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool QtCommonDialog::hasPrinter() const
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 } // namespace pelmark::workspace

@@ -20,6 +20,8 @@ public:
     void showPrintPreview(const QString &title, const std::function<void(QPrinter &)> &paint) override;
     void message(const QString &text) override;
     QString prompt(const QString &text, const QString &defaultAnswer) override;
+    bool ask(const QString &text) override;
+    bool hasPrinter() const override;
 
     // "Text files|*.txt|All|*.*" as Qt writes it: "Text files (*.txt);;All (*.*)".
     static QString qtFilter(const QString &filter);

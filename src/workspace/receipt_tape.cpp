@@ -55,7 +55,7 @@ ReceiptTape::ReceiptTape(QWidget *parent) : QPlainTextEdit(parent), m_highlighte
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    setFont(richtext::documentFont());
+    setFont(richtext::fixedPitchFont(12));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
     // The paper is painted as a band of the model's width; beside it is the window's colour.

@@ -2,16 +2,19 @@
 
 #include "common_dialog.h"
 #include "document_window.h"
+#include "file_writing.h"
 #include "rich_text_box.h"
 
 #include "pelmark_version.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTextEdit>
@@ -106,8 +109,40 @@ void WorkspaceCommands::saveAs()
         document->showFile(path);
 }
 
+bool WorkspaceCommands::offerPdfForWantOfAPrinter()
+{
+    CommonDialog &dialog = m_workspace.dialog();
+    if (dialog.hasPrinter())
+        return false;
+    DocumentWindow *document = m_workspace.activeDocument();
+    if (!document) {
+        dialog.message(QStringLiteral("Принтер не установлен."));
+        return true;
+    }
+    if (!dialog.ask(QStringLiteral("Принтер не установлен. Сохранить документ в PDF?")))
+        return true;
+    const QString path = askForFile(true, QStringLiteral("Сохранить в PDF"), QStringLiteral("PDF|*.pdf"));
+    if (path.isEmpty())
+        return true;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(m_workspace.printer().pageLayout());
+        writer.setCreator(QStringLiteral("Pelmark"));
+        document->textBox()->document()->print(&writer);
+    }
+    QString error;
+    if (!richtext::writeFileSafely(path, pdf.data(), &error))
+        dialog.message(
+            QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(QDir::toNativeSeparators(path), error));
+    return true;
+}
+
 void WorkspaceCommands::pageSetup()
 {
+    if (offerPdfForWantOfAPrinter())
+        return;
     CommonDialog &dialog = m_workspace.dialog();
     dialog.values.title = QStringLiteral("Page Setup");
     dialog.values.cancelError = true;
@@ -118,6 +153,8 @@ void WorkspaceCommands::print()
 {
     DocumentWindow *document = m_workspace.activeDocument();
     if (!document)
+        return;
+    if (offerPdfForWantOfAPrinter())
         return;
     CommonDialog &dialog = m_workspace.dialog();
     dialog.values.title = QStringLiteral("Print");

@@ -55,6 +55,9 @@ private:
     // Shows the open or save dialog with cancel not counted as a failure; empty on cancel.
     QString askForFile(bool save, const QString &title, const QString &filter);
     QString startFolder() const;
+    // With no printer on the system, says so and offers to save the active document as a PDF;
+    // false when there is a printer.
+    bool offerPdfForWantOfAPrinter();
     bool saveTo(DocumentWindow &document, const QString &path);
 
     Workspace &m_workspace;

@@ -24,6 +24,8 @@ public:
     std::deque<bool> printerAnswers;                       // true prints
     std::deque<std::function<void(Values &)>> fontAnswers; // sets the choice; none cancels
     std::function<void(QPrinter &)> configurePrinter;      // e.g. print to a PDF file
+    std::deque<bool> questionAnswers;                      // true says yes; none says no
+    bool printerInstalled = true;
     std::vector<Shown> shown;
 
     QStringList messages() const
@@ -74,6 +76,15 @@ public:
         take(promptAnswers, answer);
         return answer.value_or(QString());
     }
+
+    bool ask(const QString &text) override
+    {
+        record(QStringLiteral("question"), text);
+        bool yes = false;
+        take(questionAnswers, yes);
+        return yes;
+    }
+    bool hasPrinter() const override { return printerInstalled; }
 
 private:
     template <typename T> static bool take(std::deque<T> &queue, T &out)

@@ -2,6 +2,7 @@
 // chosen, and changes nothing it shows.
 #include "catalogue.h"
 #include "conversion_run.h"
+#include "document_font.h"
 #include "file_helpers.h"
 #include "key_entry_sheet.h"
 #include "qt_text.h"
@@ -13,6 +14,8 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -349,6 +352,24 @@ TEST_F(PreviewTest, AHeaderIsLaidOutOnceWhateverFollowsItsConversion)
     trigger("mnuShtrihmK");
     EXPECT_EQ(activeBox().text(), listingOf(changed, "mnuShtrihmK"));
     EXPECT_TRUE(m_dialog.messages().isEmpty());
+}
+
+// The tape lines up column by column whatever faces the system has: a family it lacks falls back
+// to a fixed-pitch face, never a proportional one.
+TEST_F(PreviewTest, TheTapeAndTheSheetUseAFixedPitchFace)
+{
+    writeHelp();
+    start();
+    ReceiptPreviewWindow &preview = openPreview();
+    auto *tape = preview.findChild<QPlainTextEdit *>(QStringLiteral("txtTape"));
+    ASSERT_NE(tape, nullptr);
+    EXPECT_TRUE(QFontInfo(tape->font()).fixedPitch()) << QFontInfo(tape->font()).family().toStdString();
+    for (const QString &family : {QStringLiteral("Courier New"), QStringLiteral("Нет такого шрифта Serif")}) {
+        const QFont font = pelmark::richtext::fixedPitchFont(11, family);
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << family.toStdString();
+        EXPECT_EQ(QFontMetricsF(font).horizontalAdvance(QStringLiteral("ШШШШ")),
+                  QFontMetricsF(font).horizontalAdvance(QStringLiteral("iiii")));
+    }
 }
 
 // A line too long hides nothing: the tape and its window widen to show the characters past the
