@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "conversion_run.h"
+#include "file_system.h"
 #include "input_file.h"
 #include "key_entry_sheet.h"
 #include "receipt_preview.h"
@@ -48,6 +49,7 @@ constexpr const char *kUsage =
     "  --preview           показать чек, как его напечатает модель, и что в нём не так\n"
     "  --sheet             карта ввода: каждый символ над своим кодом, по строкам чека\n"
     "  --raw               взять текст как есть, не меняя концы строк\n"
+    "  --encoding ИМЯ      кодировка ввода: utf-8, utf-16, cp1251 или cp866\n"
     "  --cliche-out ФАЙЛ   записать текст клише после выравнивания (UTF-8)\n"
     "  --output ФАЙЛ       листинг: записать документом RTF; карта ввода: PDF, если имя\n"
     "                      кончается на .pdf, иначе текст UTF-8\n"
@@ -62,6 +64,7 @@ struct Options {
     std::optional<std::string> input;
     std::optional<std::string> clicheOut;
     std::optional<std::string> output;
+    std::optional<encoding::Encoding> encoding; // stated by --encoding; otherwise recognised
     bool raw = false;
 };
 
@@ -122,6 +125,14 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
         } else if (is(arg, "--output")) {
             if (!(options.output = takeValue(i, "--output")))
                 return std::nullopt;
+        } else if (is(arg, "--encoding")) {
+            const std::optional<std::string> name = takeValue(i, "--encoding");
+            if (!name)
+                return std::nullopt;
+            if (!(options.encoding = encoding::encodingNamed(*name))) {
+                error.message = "неизвестная кодировка " + *name + " (utf-8, utf-16, cp1251, cp866)";
+                return std::nullopt;
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             error.message = "неизвестный параметр " + arg;
             return std::nullopt;
@@ -156,7 +167,7 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
         error.message = "--output нужен только для перевода и карты ввода";
         return std::nullopt;
     }
-    if (options.mode == Options::Mode::List && (options.input || options.raw)) {
+    if (options.mode == Options::Mode::List && (options.input || options.raw || options.encoding)) {
         error.message = "--list не читает ввод";
         return std::nullopt;
     }
@@ -195,18 +206,31 @@ void ensureGuiApplication()
     static QGuiApplication app(argc, argv);
 }
 
-// The cliche a file holds: an RTF file's plain text, or the text of a UTF-8 or Windows-1251 file.
-std::u16string clicheFromBytes(std::string_view bytes, bool raw)
+// How text without a byte-order mark that is not UTF-8 is read: as --encoding says; from standard
+// input in a Windows console, in the console's code page, as `cmd` writes a pipe; otherwise as
+// Windows-1251, as files are.
+encoding::Encoding singleByteFallback(const Options &options)
+{
+    const bool fromStandardInput = !options.input || *options.input == "-";
+    if (fromStandardInput && files::consoleInputCodePage() == 866)
+        return encoding::Encoding::Cp866;
+    return encoding::Encoding::Windows1251;
+}
+
+// The cliche the input holds: an RTF file's plain text, or the text in its encoding.
+std::u16string clicheFromBytes(std::string_view bytes, const Options &options)
 {
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
     std::u16string text;
     if (richtext::looksLikeRtf(view)) {
         ensureGuiApplication();
         text = toU16String(richtext::RtfReader::plainText(view));
+    } else if (options.encoding) {
+        text = encoding::decodeAs(bytes, *options.encoding);
     } else {
-        text = encoding::decodeText(bytes);
+        text = encoding::decodeText(bytes, singleByteFallback(options));
     }
-    return raw ? text : encoding::toClicheLineEnds(text);
+    return options.raw ? text : encoding::toClicheLineEnds(text);
 }
 
 // Writes an output file as the windowed program saves a document: a failure leaves the old file whole.
@@ -473,7 +497,7 @@ bool withinLimits(const Options &options, std::u16string_view cliche, std::ostre
 int runMode(const Options &options, const ModelEntry *model, const std::string &bytes, std::ostream &out,
             std::ostream &err)
 {
-    std::u16string cliche = clicheFromBytes(bytes, options.raw);
+    std::u16string cliche = clicheFromBytes(bytes, options);
     if (options.mode == Options::Mode::Text) {
         out << encoding::toUtf8(cliche);
         return kExitOk;

@@ -18,6 +18,10 @@ enum class FileFailure { None, NotFound, NoPermission, Folder, InUse, Other };
 // gives no bytes and no error through the standard streams.
 bool standardInputIsFolder();
 
+// The code page of the console the program runs in, whose commands write it into a pipe (866 on
+// a Russian Windows); 0 without a console, and on systems whose consoles speak UTF-8.
+unsigned consoleInputCodePage();
+
 class InputHandle final {
 public:
     // Opens `path` for reading. A pipe nobody writes to, or a device, does not block the open.

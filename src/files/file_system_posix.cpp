@@ -49,6 +49,11 @@ bool standardInputIsFolder()
     return ::fstat(STDIN_FILENO, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+unsigned consoleInputCodePage()
+{
+    return 0; // terminals here speak UTF-8
+}
+
 InputHandle::~InputHandle()
 {
     if (m_handle >= 0)

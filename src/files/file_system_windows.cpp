@@ -89,6 +89,11 @@ std::ptrdiff_t InputHandle::read(char *buffer, std::size_t capacity)
     return std::ptrdiff_t(got);
 }
 
+unsigned consoleInputCodePage()
+{
+    return GetConsoleCP(); // 0 when the process has no console
+}
+
 bool standardInputIsFolder()
 {
     // cmd refuses to redirect a folder before the program starts.

@@ -18,6 +18,21 @@ constexpr std::array<char16_t, 64> kWindows1251High = {
     u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',
 };
 
+// Code page 866, bytes 0xB0..0xDF (box drawing) and 0xF0..0xFF; 0x80..0xAF and 0xE0..0xEF are
+// the Cyrillic alphabet in order.
+constexpr std::array<char16_t, 48> kCp866Box = {
+    u'\u2591', u'\u2592', u'\u2593', u'\u2502', u'\u2524', u'\u2561', u'\u2562', u'\u2556',
+    u'\u2555', u'\u2563', u'\u2551', u'\u2557', u'\u255D', u'\u255C', u'\u255B', u'\u2510',
+    u'\u2514', u'\u2534', u'\u252C', u'\u251C', u'\u2500', u'\u253C', u'\u255E', u'\u255F',
+    u'\u255A', u'\u2554', u'\u2569', u'\u2566', u'\u2560', u'\u2550', u'\u256C', u'\u2567',
+    u'\u2568', u'\u2564', u'\u2565', u'\u2559', u'\u2558', u'\u2552', u'\u2553', u'\u256B',
+    u'\u256A', u'\u2518', u'\u250C', u'\u2588', u'\u2584', u'\u258C', u'\u2590', u'\u2580',
+};
+constexpr std::array<char16_t, 16> kCp866Last = {
+    u'\u0401', u'\u0451', u'\u0404', u'\u0454', u'\u0407', u'\u0457', u'\u040E', u'\u045E',
+    u'\u00B0', u'\u2219', u'\u00B7', u'\u221A', u'\u2116', u'\u00A4', u'\u25A0', u'\u00A0',
+};
+
 void appendCodePoint(std::u16string &out, char32_t cp)
 {
     if (cp < 0x10000) {
@@ -102,7 +117,76 @@ std::u16string decodeWindows1251(std::string_view bytes)
     return out;
 }
 
-std::u16string decodeText(std::string_view bytes)
+std::u16string decodeCp866(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        if (b < 0x80)
+            out += char16_t(b);
+        else if (b < 0xB0)
+            out += char16_t(0x0410 + (b - 0x80));
+        else if (b < 0xE0)
+            out += kCp866Box[b - 0xB0];
+        else if (b < 0xF0)
+            out += char16_t(0x0440 + (b - 0xE0));
+        else
+            out += kCp866Last[b - 0xF0];
+    }
+    return out;
+}
+
+std::optional<Encoding> encodingNamed(std::string_view name)
+{
+    std::string lower(name);
+    for (char &c : lower)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    if (lower == "utf-8" || lower == "utf8")
+        return Encoding::Utf8;
+    if (lower == "utf-16" || lower == "utf16")
+        return Encoding::Utf16;
+    if (lower == "cp1251" || lower == "windows-1251")
+        return Encoding::Windows1251;
+    if (lower == "cp866" || lower == "ibm866")
+        return Encoding::Cp866;
+    return std::nullopt;
+}
+
+std::u16string decodeAs(std::string_view bytes, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf16:
+        if (bytes.starts_with("\xFE\xFF"))
+            return decodeUtf16(bytes.substr(2), true);
+        return decodeUtf16(bytes.starts_with("\xFF\xFE") ? bytes.substr(2) : bytes, false);
+    case Encoding::Windows1251: return decodeWindows1251(bytes);
+    case Encoding::Cp866: return decodeCp866(bytes);
+    case Encoding::Utf8: break;
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    if (std::optional<std::u16string> text = decodeUtf8(bytes))
+        return std::move(*text);
+    // Valid UTF-8 as far as it goes: each byte that breaks it stands for one U+FFFD.
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        if (std::optional<std::u16string> one = decodeUtf8(bytes.substr(i, length));
+            one && i + length <= bytes.size()) {
+            out += *one;
+            i += length;
+        } else {
+            out += u'\uFFFD';
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::u16string decodeText(std::string_view bytes, Encoding fallback)
 {
     constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
     constexpr std::string_view utf16LeBom = "\xFF\xFE";
@@ -115,7 +199,7 @@ std::u16string decodeText(std::string_view bytes)
         bytes.remove_prefix(utf8Bom.size());
     if (std::optional<std::u16string> text = decodeUtf8(bytes))
         return std::move(*text);
-    return decodeWindows1251(bytes);
+    return fallback == Encoding::Cp866 ? decodeCp866(bytes) : decodeWindows1251(bytes);
 }
 
 std::string toUtf8(std::u16string_view text)

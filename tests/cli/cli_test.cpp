@@ -588,6 +588,35 @@ TEST_F(ConvertCli, EveryRefusalHasItsReasonAndControlsAreShown)
     EXPECT_NE(shown.err.find("«␀»"), std::string::npos) << shown.err;
 }
 
+// --encoding states how any input is read; a console's pipe in code page 866 reads right with it.
+TEST_F(ConvertCli, EncodingOptionReadsTheNamedEncoding)
+{
+    struct EncodingCase {
+        const char *name;
+        std::string bytes;
+    };
+    const EncodingCase cases[] = {
+        {"cp866", "\x8C\x80\x83\x80\x87\x88\x8D \xFC"
+                  "1"},
+        {"CP1251", "\xCC\xC0\xC3\xC0\xC7\xC8\xCD \xB9"
+                   "1"},
+        {"utf-8", "МАГАЗИН №1"},
+        {"utf-16",
+         std::string("\xFF\xFE\x1C\x04\x10\x04\x13\x04\x10\x04\x17\x04\x18\x04\x1D\x04 \0\x16!1\0", 22)},
+    };
+    for (const EncodingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result r = run({"--text", "--encoding", c.name}, c.bytes);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "МАГАЗИН №1");
+    }
+    const Result unknown = run({"--text", "--encoding", "koi8-r"}, "x");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("неизвестная кодировка koi8-r"), std::string::npos) << unknown.err;
+    // Without the option, bytes that are not UTF-8 are Windows-1251, as before.
+    EXPECT_EQ(run({"--text"}, "\xCC\xC0\xC3\xC0\xC7\xC8\xCD").out, "МАГАЗИН");
+}
+
 TEST_F(ConvertCli, HelpAndVersion)
 {
     const Result version = run({"--version"});

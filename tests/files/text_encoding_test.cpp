@@ -39,6 +39,23 @@ TEST(TextEncoding, DecodesWhatEditorsSaveAndDropsTheBom)
     EXPECT_EQ(decodeWindows1251("\x80\x98\xFF"), u"Ђ\u0098я");
 }
 
+// Code page 866, the Russian console's, byte for byte; and text read in exactly the encoding named.
+TEST(TextEncoding, Cp866AndNamedEncodings)
+{
+    std::string high;
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        high += char(byte);
+    EXPECT_EQ(toUtf8(decodeCp866(high)), "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬"
+                                         "├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀рстуфхцчшщъыьэюяЁёЄєЇїЎў°∙·√№¤■ ");
+    EXPECT_EQ(decodeText("\x8C\x80\x83", Encoding::Cp866), std::u16string(u"МАГ"));
+    EXPECT_EQ(decodeText("\x8C\x80\x83"), std::u16string(u"\u040A\u0402\u0453")); // files: Windows-1251
+    EXPECT_EQ(decodeAs("A\xFF\xD0\x96", Encoding::Utf8), std::u16string(u"A\uFFFDЖ"));
+    EXPECT_EQ(decodeAs("\xFE\xFF\x04\x16", Encoding::Utf16), std::u16string(u"Ж"));
+    EXPECT_EQ(encodingNamed("IBM866"), Encoding::Cp866);
+    EXPECT_EQ(encodingNamed("windows-1251"), Encoding::Windows1251);
+    EXPECT_FALSE(encodingNamed("koi8-r").has_value());
+}
+
 TEST(TextEncoding, Utf8OutReplacesLoneSurrogates)
 {
     EXPECT_EQ(toUtf8(u"я\U0001F4DE"), "я\xF0\x9F\x93\x9E");

@@ -68,6 +68,16 @@ if kill -0 $pid 2>/dev/null; then
     kill $pid
     exit 1
 fi
+# In a console, cmd writes a pipe in the console's code page, 866 on a Russian Windows: the
+# converter reads it so.
+printf '\x8c\x80\x83\x80\x87\x88\x8d\r\n' >"$PELMARK_WINEPREFIX/cp866.txt"
+rm -f "$PELMARK_WINEPREFIX/cp866-out.txt"
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+"$wine_run" wineconsole cmd /c "type $(windows_path "$PELMARK_WINEPREFIX/cp866.txt") | pelmark-convert.exe --text > $(windows_path "$PELMARK_WINEPREFIX/cp866-out.txt")" >/dev/null 2>&1 || true
+if [ "$(cat "$PELMARK_WINEPREFIX/cp866-out.txt" 2>/dev/null)" != "МАГАЗИН" ]; then
+    echo "a pipe in the console's code page 866 was read as: $(cat "$PELMARK_WINEPREFIX/cp866-out.txt" 2>/dev/null)" >&2
+    exit 1
+fi
 SCRIPT
 [ "$status" -eq 3 ] && [ "$attempt" -eq 1 ] && continue
 [ "$status" -eq 0 ] || exit "$status"
