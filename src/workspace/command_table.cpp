@@ -16,17 +16,17 @@ constexpr ButtonGroup kAlign = ButtonGroup::Alignment;
 // clang-format off
 constexpr auto kCommands = std::to_array<CommandSpec>({
 //   command                   objectName                 caption                      shortcut  toolKey        tooltip  theme icon               check  on     group   handler
-    {C::FileNew,              "mnuFileNew",              u"Создать",                  "Ctrl+N", "New",         "1037", "document-new",          false, false, kNone,  &W::newDocument},
-    {C::FileOpen,             "mnuFileOpen",             u"Открыть",                  "Ctrl+O", "Open",        "1038", "document-open",         false, false, kNone,  &W::open},
-    {C::FileSave,             "mnuFileSave",             u"Сохранить",                "Ctrl+S", "Save",        "1039", "document-save",         false, false, kNone,  &W::save},
+    {C::FileNew,              "mnuFileNew",              u"Создать",                  "Ctrl+N", "New",         u"Создать", "document-new",          false, false, kNone,  &W::newDocument},
+    {C::FileOpen,             "mnuFileOpen",             u"Открыть",                  "Ctrl+O", "Open",        u"Открыть", "document-open",         false, false, kNone,  &W::open},
+    {C::FileSave,             "mnuFileSave",             u"Сохранить",                "Ctrl+S", "Save",        u"Сохранить", "document-save",         false, false, kNone,  &W::save},
     {C::FileSaveAs,           "mnuFileSaveAs",           u"Сохранить как",            "Ctrl+Shift+S", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::saveAs},
     {C::FilePageSetup,        "mnuFilePageSetup",        u"Параметры страницы",       nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::pageSetup},
     {C::Font,                 "mnuFont",                 u"Шрифт",                    nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::font},
-    {C::FilePrint,            "mnuFilePrint",            u"Печать",                   "Ctrl+P", "Print",       "1040", "document-print",        false, false, kNone,  &W::print},
+    {C::FilePrint,            "mnuFilePrint",            u"Печать",                   "Ctrl+P", "Print",       u"Печать", "document-print",        false, false, kNone,  &W::print},
     {C::FileExit,             "mnuFileExit",             u"Выход",                    nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::exit},
-    {C::EditCut,              "mnuEditCut",              u"Вырезать",                 "Ctrl+X", "Cut",         "1041", "edit-cut",              false, false, kNone,  &W::cut},
-    {C::EditCopy,             "mnuEditCopy",             u"Копировать",               "Ctrl+C", "Copy",        "1042", "edit-copy",             false, false, kNone,  &W::copy},
-    {C::EditPaste,            "mnuEditPaste",            u"Вставить",                 "Ctrl+V", "Paste",       "1043", "edit-paste",            false, false, kNone,  &W::paste},
+    {C::EditCut,              "mnuEditCut",              u"Вырезать",                 "Ctrl+X", "Cut",         u"Вырезать", "edit-cut",              false, false, kNone,  &W::cut},
+    {C::EditCopy,             "mnuEditCopy",             u"Копировать",               "Ctrl+C", "Copy",        u"Копировать", "edit-copy",             false, false, kNone,  &W::copy},
+    {C::EditPaste,            "mnuEditPaste",            u"Вставить",                 "Ctrl+V", "Paste",       u"Вставить", "edit-paste",            false, false, kNone,  &W::paste},
     {C::EditUndo,             "mnuEditUndo",             u"Отменить",                 "Ctrl+Z", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::undo},
     {C::EditRedo,             "mnuEditRedo",             u"Повторить",                "Ctrl+Y", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::redo},
     {C::EditSelectAll,        "mnuEditSelectAll",        u"Выделить всё",             "Ctrl+A", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::selectAll},
@@ -41,12 +41,12 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {C::Find,                 "mnuFind",                 u"Найти",                    "F3",     nullptr,       nullptr, nullptr,                false, false, kNone,  &W::find},
     {C::FindNext,             "mnuFindNext",             u"Найти следующее",          "F4",     nullptr,       nullptr, nullptr,                false, false, kNone,  &W::findNext},
     {C::HelpAbout,            "mnuHelpAbout",            u"Описание",                 nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::about},
-    {C::Bold,                 "Bold",                    nullptr,                     nullptr,  "Bold",        "1044", "format-text-bold",      true,  false, kNone,  &W::bold},
-    {C::Italic,               "Italic",                  nullptr,                     nullptr,  "Italic",      "1045", "format-text-italic",    true,  false, kNone,  &W::italic},
-    {C::Underline,            "Underline",               nullptr,                     nullptr,  "Underline",   "1046", "format-text-underline", true,  false, kNone,  &W::underline},
-    {C::AlignLeft,            "Align Left",              nullptr,                     nullptr,  "Align Left",  "1047", "format-justify-left",   true,  false, kAlign, &W::alignLeft},
-    {C::AlignCenter,          "Center",                  nullptr,                     nullptr,  "Center",      "1048", "format-justify-center", true,  false, kAlign, &W::alignCenter},
-    {C::AlignRight,           "Align Right",             nullptr,                     nullptr,  "Align Right", "1049", "format-justify-right",  true,  false, kAlign, &W::alignRight},
+    {C::Bold,                 "Bold",                    nullptr,                     nullptr,  "Bold",        u"Полужирный", "format-text-bold",      true,  false, kNone,  &W::bold},
+    {C::Italic,               "Italic",                  nullptr,                     nullptr,  "Italic",      u"Курсив", "format-text-italic",    true,  false, kNone,  &W::italic},
+    {C::Underline,            "Underline",               nullptr,                     nullptr,  "Underline",   u"Подчёркнутый", "format-text-underline", true,  false, kNone,  &W::underline},
+    {C::AlignLeft,            "Align Left",              nullptr,                     nullptr,  "Align Left",  u"По левому краю", "format-justify-left",   true,  false, kAlign, &W::alignLeft},
+    {C::AlignCenter,          "Center",                  nullptr,                     nullptr,  "Center",      u"По центру", "format-justify-center", true,  false, kAlign, &W::alignCenter},
+    {C::AlignRight,           "Align Right",             nullptr,                     nullptr,  "Align Right", u"По правому краю", "format-justify-right",  true,  false, kAlign, &W::alignRight},
 });
 // clang-format on
 
@@ -60,7 +60,7 @@ constexpr bool rowsFollowTheCommands()
     for (std::size_t i = 0; i < kCommands.size(); ++i) {
         const CommandSpec &row = kCommands[i];
         if (row.command != Command(i) || !row.objectName || (!row.caption && !row.toolKey) ||
-            (row.toolKey && (!row.tooltipId || !row.themeIcon)))
+            (row.toolKey && (!row.tooltip || !row.themeIcon)))
             return false;
     }
     return true;

@@ -20,7 +20,7 @@ struct CommandSpec {
     const char16_t *caption; // nullptr for a toolbar-only command, which shows its key
     const char *shortcut;    // portable text of the key sequence, or nullptr
     const char *toolKey;     // the toolbar button's key: its objectName and picture; or nullptr
-    const char *tooltipId;   // string-table identifier, shown until the table replaces it
+    const char16_t *tooltip; // the toolbar button's tooltip
     const char *themeIcon;   // the desktop theme's name for the button's picture
     bool checkable;
     bool checkedAtStart;

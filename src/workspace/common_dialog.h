@@ -23,8 +23,8 @@ public:
         QString title;
         QString filter; // "Description|*.ext|Description|*.ext"
         QString defaultExtension = QStringLiteral("txt");
-        bool cancelError = false; // a cancelled dialog counts as a failure of the command
-        int flags = 0;
+        bool cancelError = false;    // a cancelled dialog counts as a failure of the command
+        bool printSelection = false; // the print dialog offers the selection and preselects it
         QString fileName;
         QString folder; // where a file dialog starts
         QString fontName = QStringLiteral("Courier New");
@@ -35,12 +35,6 @@ public:
         bool fontUnderline = false;
         QColor color = Qt::black;
     };
-
-    // Print-dialog flags: the selection option is offered and preselected.
-    static constexpr int kPrintSelection = 1;
-    static constexpr int kPrintReturnDc = 256;
-    static constexpr int kPrintNoPageNumbers = 8;
-    static constexpr int kFontFlags = 259;
 
     explicit CommonDialog(QObject *parent = nullptr);
 

@@ -17,13 +17,13 @@
 #include "settings_store.h"
 
 #include "document_font.h"
-#include "string_table.h"
 #include "toolbar_icons.h"
 #include "twips.h"
 #include "workspace_host.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -170,7 +170,7 @@ void MainWindow::createActions()
             action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
         if (row.toolKey) {
             action->setIcon(toolbarIcon(row.toolKey, row.themeIcon));
-            action->setToolTip(QLatin1String(row.tooltipId));
+            action->setToolTip(toQString(row.tooltip));
         }
         action->setCheckable(row.checkable);
         action->setChecked(row.checkedAtStart);
@@ -273,7 +273,6 @@ void MainWindow::setPressed(Command command, bool pressed)
 
 void MainWindow::load()
 {
-    applyStringTable(*this);
     m_geometry.restore(*this);
     DocumentWindow *instructions = openInstructionWindow();
     if (!loadHelp(*instructions)) {
@@ -514,6 +513,21 @@ void MainWindow::arrange(Arrangement arrangement)
         if (arrangement == Arrangement::Cascade)
             windows[i]->raise();
     }
+}
+
+QTextEdit *MainWindow::focusedTextBox() const
+{
+    return qobject_cast<QTextEdit *>(QApplication::focusWidget());
+}
+
+const QMimeData *MainWindow::clipboardData() const
+{
+    return QApplication::clipboard()->mimeData();
+}
+
+void MainWindow::setClipboardData(QMimeData *mime)
+{
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void MainWindow::rebuildWindowList()

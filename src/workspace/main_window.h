@@ -89,6 +89,9 @@ public:
     input::ClicheInputWindow &clicheWindow() override;
     void showClicheWindow() override;
     void showPreviewWindow() override;
+    QTextEdit *focusedTextBox() const override;
+    const QMimeData *clipboardData() const override;
+    void setClipboardData(QMimeData *mime) override;
     void arrange(Arrangement arrangement) override;
     void setToolBarVisible(bool visible) override;
     void exit() override;

@@ -110,7 +110,7 @@ bool QtCommonDialog::showPrinter(QPrinter &printer)
     QPrintDialog dialog(&printer, m_owner);
     dialog.setWindowTitle(values.title);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
-    if (values.flags & kPrintSelection) {
+    if (values.printSelection) {
         options |= QAbstractPrintDialog::PrintSelection;
         dialog.setPrintRange(QAbstractPrintDialog::Selection);
     }

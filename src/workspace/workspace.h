@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QMimeData;
 class QPrinter;
+class QTextEdit;
 
 namespace pelmark::input {
 class ClicheInputWindow;
@@ -48,6 +50,12 @@ public:
     virtual void showClicheWindow() = 0;
     // Shows «Предпросмотр чека», which follows the cliche as it is typed.
     virtual void showPreviewWindow() = 0;
+
+    // The text box the keyboard is in: a document's, the input window's; null when none.
+    virtual QTextEdit *focusedTextBox() const = 0;
+    // What the clipboard holds, and putting something there (the clipboard takes it).
+    virtual const QMimeData *clipboardData() const = 0;
+    virtual void setClipboardData(QMimeData *data) = 0;
 
     virtual void arrange(Arrangement arrangement) = 0;
     virtual void setToolBarVisible(bool visible) = 0;

@@ -159,14 +159,12 @@ void WorkspaceCommands::print()
     CommonDialog &dialog = m_workspace.dialog();
     dialog.values.title = QStringLiteral("Print");
     dialog.values.cancelError = true;
-    dialog.values.flags = CommonDialog::kPrintReturnDc + CommonDialog::kPrintNoPageNumbers;
     richtext::RichTextBox &box = *document->textBox();
     QPrinter &printer = m_workspace.printer();
     // With text selected the dialog offers the selection and preselects it; what the user leaves
     // chosen there, the selection or everything, is what prints.
     const bool hasSelection = box.selLength() != 0;
-    if (hasSelection)
-        dialog.values.flags += CommonDialog::kPrintSelection;
+    dialog.values.printSelection = hasSelection;
     printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
     if (!dialog.showPrinter(printer))
         return;
@@ -179,12 +177,12 @@ void WorkspaceCommands::print()
 void WorkspaceCommands::copy()
 {
     if (DocumentWindow *document = m_workspace.activeDocument())
-        QApplication::clipboard()->setMimeData(document->textBox()->selectionAsMimeData());
+        m_workspace.setClipboardData(document->textBox()->selectionAsMimeData());
 }
 
 QTextEdit *WorkspaceCommands::focusedTextBox() const
 {
-    if (auto *focused = qobject_cast<QTextEdit *>(QApplication::focusWidget()))
+    if (QTextEdit *focused = m_workspace.focusedTextBox())
         return focused;
     DocumentWindow *document = m_workspace.activeDocument();
     return document ? document->textBox() : nullptr;
@@ -232,7 +230,7 @@ void WorkspaceCommands::cut()
 void WorkspaceCommands::paste()
 {
     if (DocumentWindow *document = m_workspace.activeDocument()) {
-        if (const QMimeData *data = QApplication::clipboard()->mimeData())
+        if (const QMimeData *data = m_workspace.clipboardData())
             document->textBox()->pasteMimeData(*data);
     }
 }
@@ -287,7 +285,6 @@ void WorkspaceCommands::findNext()
 void WorkspaceCommands::font()
 {
     CommonDialog &dialog = m_workspace.dialog();
-    dialog.values.flags = CommonDialog::kFontFlags;
     if (!dialog.showFont())
         return; // a cancelled dialog leaves the selection as it was
     DocumentWindow *document = m_workspace.activeDocument();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPrinter>
 #include <QTextCursor>
 
@@ -55,6 +57,9 @@ public:
     pelmark::input::ClicheInputWindow &clicheWindow() override { return m_cliche; }
     void showClicheWindow() override {}
     void showPreviewWindow() override {}
+    QTextEdit *focusedTextBox() const override { return nullptr; }
+    const QMimeData *clipboardData() const override { return QApplication::clipboard()->mimeData(); }
+    void setClipboardData(QMimeData *mime) override { QApplication::clipboard()->setMimeData(mime); }
     void arrange(Arrangement arrangement) override { arrangements.push_back(arrangement); }
     void setToolBarVisible(bool visible) override { toolBarVisible = visible; }
     void exit() override { exited = true; }
