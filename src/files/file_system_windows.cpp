@@ -91,7 +91,16 @@ std::ptrdiff_t InputHandle::read(char *buffer, std::size_t capacity)
 
 unsigned consoleInputCodePage()
 {
-    return GetConsoleCP(); // 0 when the process has no console
+    // Run from a console, the program writes into it: one of its output handles is the console.
+    // (A process started with every handle a file may still report a code page, but no console
+    // wrote its input.)
+    for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        DWORD mode = 0;
+        const HANDLE handle = GetStdHandle(stream);
+        if (handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode))
+            return GetConsoleCP();
+    }
+    return 0;
 }
 
 bool standardInputIsFolder()

@@ -29,7 +29,16 @@ inline QFont fixedPitchFont(double points, const QString &family = QStringLitera
         return font;
     QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     system.setPointSizeF(points);
-    return system;
+    if (QFontInfo(system).fixedPitch())
+        return system;
+    for (const QString &name : QFontDatabase::families()) {
+        if (QFontDatabase::isFixedPitch(name)) {
+            QFont any(name);
+            any.setPointSizeF(points);
+            return any;
+        }
+    }
+    return font; // the system has no fixed-pitch face at all
 }
 
 } // namespace pelmark::richtext

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <algorithm>
 
 using namespace pelmark::workspace;
 
@@ -358,6 +361,10 @@ TEST_F(PreviewTest, AHeaderIsLaidOutOnceWhateverFollowsItsConversion)
 // to a fixed-pitch face, never a proportional one.
 TEST_F(PreviewTest, TheTapeAndTheSheetUseAFixedPitchFace)
 {
+    const QStringList families = QFontDatabase::families();
+    if (std::none_of(families.begin(), families.end(),
+                     [](const QString &f) { return QFontDatabase::isFixedPitch(f); }))
+        GTEST_SKIP() << "this system has no fixed-pitch face at all";
     writeHelp();
     start();
     ReceiptPreviewWindow &preview = openPreview();
