@@ -1,5 +1,6 @@
 #include "wrap_safe_text_edit.h"
 
+#include <QLocale>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -43,6 +44,12 @@ bool hasLongUnbreakableRun(QStringView text)
             return true;
     }
     return false;
+}
+
+QString refusedInsertion(qsizetype maxParagraphs)
+{
+    return QStringLiteral("В окне было бы больше %1 строк, столько оно не покажет: текст не вставлен.")
+        .arg(QLocale(QLocale::Russian).toString(maxParagraphs));
 }
 
 qsizetype paragraphCount(QStringView text)

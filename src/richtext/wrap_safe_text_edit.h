@@ -15,6 +15,9 @@ inline constexpr qsizetype kLongestRunWrappedAtWords = 500;
 // a tab or a line end.
 bool hasLongUnbreakableRun(QStringView text);
 
+// Why a paste or a drop was refused, for the user.
+QString refusedInsertion(qsizetype maxParagraphs);
+
 // The paragraphs that `text` makes in a document: a line end (LF, CR, CR LF or the paragraph
 // separator) starts a new one.
 qsizetype paragraphCount(QStringView text);

@@ -3,23 +3,18 @@
 #include "application.h"
 #include "catalogue.h"
 #include "cliche_input_window.h"
+#include "cliche_tools.h"
 #include "command_table.h"
 #include "common_dialog.h"
-#include "conversion_run.h"
 #include "document_window.h"
 #include "geometry_settings.h"
-#include "initial_cliche.h"
 #include "qt_common_dialog.h"
 #include "qt_text.h"
-#include "receipt_preview_window.h"
-#include "rich_text_box.h"
-#include "settings_names.h"
-#include "settings_store.h"
-
 #include "document_font.h"
+#include "rich_text_box.h"
+#include "settings_store.h"
 #include "toolbar_icons.h"
 #include "twips.h"
-#include "workspace_host.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -27,68 +22,22 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStyle>
 #include <QToolBar>
-#include <QWindow>
 
 namespace pelmark::workspace {
 
 namespace {
 
 const QString kHelpFile = QStringLiteral("Help.rtf");
-
-// The most lines of a cliche: its listing, the echo and a code line for each line, must fit a
-// document window.
-constexpr qsizetype kMaxClicheLines = (richtext::kMaxDocumentLines - 2) / 2;
-
-QString tooManyLines(qsizetype limit)
-{
-    return QStringLiteral("В окне было бы больше %1 строк, столько оно не покажет: текст не вставлен.")
-        .arg(QLocale(QLocale::Russian).toString(limit));
-}
-
-// Keeps a newly placed window's frame where it was placed: a window manager frames a window only
-// after it is shown, and a frame measured before that left the title bar above the screen. The
-// first move or resize that shows other frame margins than those placed with puts the frame back
-// at its place, once.
-class FrameKeeper final : public QObject {
-public:
-    FrameKeeper(QWidget &window, const QRect &frame, QSize margins)
-        : QObject(&window), m_window(window), m_frame(frame), m_margins(margins)
-    {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-            const QSize margins = m_window.frameGeometry().size() - m_window.geometry().size();
-            if (margins != m_margins) {
-                m_window.removeEventFilter(this);
-                m_window.move(m_frame.topLeft());
-                m_window.resize(m_frame.size() - margins);
-                deleteLater();
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    QRect m_frame;
-    QSize m_margins;
-};
 
 // Gives every action of `actions` a mnemonic for Alt and a key: the first letter of a word that
 // no other action there has, else any such letter. The captions stay as they read; only the
@@ -133,6 +82,9 @@ MainWindow::MainWindow(WorkspaceContext context)
       m_dialog(m_context.dialog ? m_context.dialog : m_ownDialog.get()), m_geometry(*m_settings),
       m_commands(*this), m_area(new QMdiArea(this))
 {
+    m_tools = std::make_unique<ClicheTools>(ClicheToolsContext{
+        *this, *this, *m_settings, [this](Command command) { return commandAction(command); },
+        [this] { saveSettings(); }});
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pelmark"));
     setAcceptDrops(true);
@@ -362,72 +314,6 @@ void MainWindow::setToolBarVisible(bool visible)
     m_toolBar->setVisible(visible);
 }
 
-// A window opening for the first time goes beside `anchor`, on the main window's screen, clear
-// of the windows in `taken` where the screen has room.
-void MainWindow::placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // Measured as it will be shown: polished by its style, and with its native window, whose
-    // frame the system knows only once the window exists.
-    window.ensurePolished();
-    window.winId();
-    window.adjustSize();
-    const QSize margins = window.frameGeometry().size() - window.geometry().size();
-    const QSize frame = window.size() + margins;
-    const QRect placed = placedBeside(anchor.frameGeometry(), frame, screen->availableGeometry(), taken);
-    window.move(placed.topLeft());
-    window.resize(placed.size() - margins);
-    new FrameKeeper(window, placed, margins);
-}
-
-void MainWindow::adoptToolWindow(QWidget &window)
-{
-    // Owned by the main window, as tool windows are: the system keeps them above it, so a click
-    // into a maximized main window no longer hides them.
-    winId();
-    window.winId();
-    if (window.windowHandle() && windowHandle())
-        window.windowHandle()->setTransientParent(windowHandle());
-    // F2 and F5 bring their window to the front from here too.
-    for (Command command : {Command::OpenCliche, Command::Preview})
-        window.addAction(commandAction(command));
-}
-
-void MainWindow::showClicheWindow()
-{
-    input::ClicheInputWindow &window = clicheWindow();
-    if (!window.isVisible())
-        placeBeside(window, *this, {frameGeometry()});
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-void MainWindow::convert(const ModelEntry &model)
-{
-    // A header is laid out once: a conversion right after another starts from the typed text,
-    // not from the centred text the first one left, so every model gets the same lines.
-    input::ClicheInputWindow &input = clicheWindow();
-    input.restoreTypedText();
-    const QString typed = input.text();
-    if (richtext::paragraphCount(typed) > kMaxClicheLines) {
-        m_dialog->message(
-            QStringLiteral("В клише больше %1 строк: его листинг не поместится в окно документа.")
-                .arg(QLocale(QLocale::Russian).toString(kMaxClicheLines)));
-        return;
-    }
-    WorkspaceHost host(*this);
-    if (runConversion(model, host) == LayoutOutcome::LaidOut && m_input)
-        m_input->markLaidOutFrom(typed);
-    m_lastConverted = &model;
-    if (m_preview)
-        m_preview->setModel(model);
-    updatePreview();
-    updateFormatButtons();
-}
-
 DocumentWindow *MainWindow::activeDocument() const
 {
     QMdiSubWindow *current = m_area->currentSubWindow();
@@ -449,7 +335,7 @@ DocumentWindow *MainWindow::openDocument(const QString &caption)
     auto *document = new DocumentWindow;
     document->textBox()->setMaxParagraphs(richtext::kMaxDocumentLines);
     connect(document->textBox(), &richtext::WrapSafeTextEdit::insertionRefused, this,
-            [this](qsizetype limit) { m_dialog->message(tooManyLines(limit)); });
+            [this](qsizetype limit) { m_dialog->message(richtext::refusedInsertion(limit)); });
     QMdiSubWindow *window = m_area->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(caption);
@@ -555,90 +441,35 @@ void MainWindow::rebuildWindowList()
 
 input::ClicheInputWindow &MainWindow::clicheWindow()
 {
-    if (!m_input) {
-        m_input = new input::ClicheInputWindow; // a top-level window of its own, deleted when closed
-        m_input->textBox()->setMaxParagraphs(kMaxClicheLines);
-        connect(m_input->textBox(), &richtext::WrapSafeTextEdit::insertionRefused, this,
-                [this](qsizetype limit) { m_dialog->message(tooManyLines(limit)); });
-        connect(m_input, &input::ClicheInputWindow::textChanged, this, &MainWindow::updatePreview);
-        // Its keys for undo, redo and select all work there as in the main window.
-        for (Command command : {Command::EditUndo, Command::EditRedo, Command::EditSelectAll})
-            m_input->addAction(commandAction(command));
-        adoptToolWindow(*m_input);
-        // Closed, the text is gone: the next use starts from the initial text again.
-        connect(m_input, &QObject::destroyed, this, [this] {
-            if (m_preview)
-                m_preview->setCliche(toQString(kInitialClicheText));
-        });
-    }
-    return *m_input;
+    return m_tools->clicheWindow();
 }
-
-void MainWindow::showKeyEntrySheet()
+input::ClicheInputWindow *MainWindow::existingClicheWindow() const
 {
-    runSafely([this] {
-        if (!m_preview)
-            return;
-        const QPointer<ReceiptPreviewWindow> preview = m_preview;
-        dialog().showPrintPreview(QStringLiteral("Карта ввода клише — ") +
-                                      toQString(preview->model().caption),
-                                  [preview](QPrinter &printer) {
-                                      if (preview)
-                                          preview->printKeyEntrySheet(printer);
-                                  });
-    });
+    return m_tools->existingClicheWindow();
 }
-
 ReceiptPreviewWindow *MainWindow::existingPreviewWindow() const
 {
-    return m_preview;
+    return m_tools->existingPreviewWindow();
 }
-
+void MainWindow::showClicheWindow()
+{
+    m_tools->showClicheWindow();
+}
 void MainWindow::showPreviewWindow()
 {
-    if (!m_preview) {
-        m_preview = new ReceiptPreviewWindow(previewModel()); // top-level, deleted when closed
-        m_preview->setAttribute(Qt::WA_DeleteOnClose);
-        adoptToolWindow(*m_preview);
-        connect(m_preview, &ReceiptPreviewWindow::modelChosen, this, &MainWindow::storePreviewModel);
-        connect(m_preview, &ReceiptPreviewWindow::keyEntrySheetRequested, this,
-                &MainWindow::showKeyEntrySheet);
-        updatePreview();
-        const bool inputShown = m_input && m_input->isVisible();
-        QList<QRect> taken{frameGeometry()};
-        if (inputShown)
-            taken << m_input->frameGeometry();
-        placeBeside(*m_preview, inputShown ? static_cast<const QWidget &>(*m_input) : *this, taken);
-    }
-    m_preview->show();
-    m_preview->raise();
-    m_preview->activateWindow();
+    m_tools->showPreviewWindow();
 }
-
-void MainWindow::updatePreview()
+void MainWindow::closeClicheWindow()
 {
-    if (!m_preview)
-        return;
-    m_preview->setCliche(m_input ? m_input->clicheToLayOut() : toQString(kInitialClicheText));
+    m_tools->closeClicheWindow();
 }
-
-const ModelEntry &MainWindow::previewModel() const
+void MainWindow::closePreviewWindow()
 {
-    if (m_lastConverted)
-        return *m_lastConverted;
-    m_settings->beginGroup(kSettingsGroup);
-    const QString stored = m_settings->value(kPreviewModelKey).toString();
-    m_settings->endGroup();
-    const ModelEntry *model = stored.isEmpty() ? nullptr : findModel(toU16String(stored));
-    return model ? *model : modelCatalogue().front();
+    m_tools->closePreviewWindow();
 }
-
-void MainWindow::storePreviewModel(const ModelEntry &model)
+void MainWindow::convert(const ModelEntry &model)
 {
-    m_settings->beginGroup(kSettingsGroup);
-    m_settings->setValue(kPreviewModelKey, latin1(model.command));
-    m_settings->endGroup();
-    saveSettings();
+    m_tools->convert(model);
 }
 
 void MainWindow::saveSettings()
@@ -646,23 +477,6 @@ void MainWindow::saveSettings()
     QString error;
     if (m_userSettings && !m_userSettings->save(&error))
         m_dialog->message(QStringLiteral("Не удалось сохранить настройки: %1").arg(error));
-}
-
-input::ClicheInputWindow *MainWindow::existingClicheWindow() const
-{
-    return m_input;
-}
-
-void MainWindow::closePreviewWindow()
-{
-    if (m_preview)
-        delete m_preview.data();
-}
-
-void MainWindow::closeClicheWindow()
-{
-    if (m_input)
-        delete m_input.data();
 }
 
 QPrinter &MainWindow::printer()

@@ -23,6 +23,7 @@ struct ModelEntry;
 
 namespace pelmark::workspace {
 
+class ClicheTools;
 class CommonDialog;
 class DocumentWindow;
 class ReceiptPreviewWindow;
@@ -61,7 +62,6 @@ public:
 
     // The receipt preview, or null when it is not open.
     ReceiptPreviewWindow *existingPreviewWindow() const;
-
     // The cliche input window, or null when it is not open.
     input::ClicheInputWindow *existingClicheWindow() const;
     void closeClicheWindow();
@@ -110,20 +110,8 @@ private:
     void buildToolBar();
     void rebuildWindowList();
     void runSafely(const std::function<void()> &work);
-    // The model the preview opens with: the one converted last, else the stored choice, else the
-    // menu's first.
-    const ModelEntry &previewModel() const;
-    void storePreviewModel(const ModelEntry &model);
-    void placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const;
-    // Qt's print preview of the preview window's key-entry sheet.
-    void showKeyEntrySheet();
-    // Gives the preview the cliche as a conversion would read it now.
-    void updatePreview();
     DocumentWindow *openDocument(const QString &caption);
     QSize smallestDocumentFrame() const;
-    // Makes a tool window (the input window, the preview) stay above the main window, take F2 and
-    // F5, and keep its place once the window manager has framed it.
-    void adoptToolWindow(QWidget &window);
     void unload();
     // Writes the per-user settings to disk; a failure is told in a message.
     void saveSettings();
@@ -141,9 +129,7 @@ private:
     QToolBar *m_toolBar = nullptr;
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListActions;
-    QPointer<input::ClicheInputWindow> m_input;
-    QPointer<ReceiptPreviewWindow> m_preview;
-    const ModelEntry *m_lastConverted = nullptr;
+    std::unique_ptr<ClicheTools> m_tools;
     QString m_searchWord;
     int m_documentCounter = 0;
     bool m_unloaded = false;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "commands.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QAction;
+class QSettings;
+class QWidget;
+
+namespace pelmark {
+struct ModelEntry;
+}
+namespace pelmark::input {
+class ClicheInputWindow;
+}
+
+namespace pelmark::workspace {
+
+class ReceiptPreviewWindow;
+class Workspace;
+
+// What the cliche tools need of the main window.
+struct ClicheToolsContext {
+    QWidget &main;                            // the windows open beside it and belong to it
+    Workspace &workspace;                     // conversions write into its active document
+    QSettings &settings;                      // where the preview's model is kept
+    std::function<QAction *(Command)> action; // the main window's action of a command
+    std::function<void()> settingsChanged;    // writes the settings out
+};
+
+// The cliche input window, the receipt preview and its key-entry sheet, and the conversions that
+// lay the cliche out between them: created on demand, placed beside the main window, and kept in
+// step (the preview follows the text as typed and the model converted last).
+class ClicheTools final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ClicheTools)
+
+public:
+    explicit ClicheTools(ClicheToolsContext context);
+    ~ClicheTools() override;
+
+    // The input window, created hidden when it does not exist.
+    input::ClicheInputWindow &clicheWindow();
+    input::ClicheInputWindow *existingClicheWindow() const;
+    ReceiptPreviewWindow *existingPreviewWindow() const;
+    void showClicheWindow();
+    void showPreviewWindow();
+    void closeClicheWindow();
+    void closePreviewWindow();
+
+    // Converts the cliche for `model` into the active document.
+    void convert(const ModelEntry &model);
+
+private:
+    void adopt(QWidget &window);
+    void placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const;
+    // Gives the preview the cliche as a conversion would read it now.
+    void updatePreview();
+    // The model the preview opens with: the one converted last, else the stored choice, else the
+    // menu's first.
+    const ModelEntry &previewModel() const;
+    void storePreviewModel(const ModelEntry &model);
+    // Qt's print preview of the preview window's key-entry sheet.
+    void showKeyEntrySheet();
+
+    ClicheToolsContext m_context;
+    QPointer<input::ClicheInputWindow> m_input;
+    QPointer<ReceiptPreviewWindow> m_preview;
+    const ModelEntry *m_lastConverted = nullptr;
+};
+
+} // namespace pelmark::workspace
