@@ -2,24 +2,25 @@
 
 #include "catalogue.h"
 #include "conversion_run.h"
-#include "string_host.h"
 
 namespace pelmark {
 
 KeyEntrySheet keyEntrySheet(std::u16string_view cliche, const ModelEntry &model)
 {
-    // The layout itself, on a copy: what it leaves is the text a conversion codes.
-    StringConversionHost copy;
-    copy.cliche = cliche;
+    // The layout itself: what it leaves is the text a conversion codes; over 100 lines, the text
+    // as typed.
+    const LaidOutCliche laidOut = layOut(cliche, model.width);
     KeyEntrySheet sheet;
-    sheet.outcome = layOutCliche(copy, model.width);
+    sheet.outcome = laidOut.outcome;
     if (!sheet.available())
         return sheet;
+    const std::u16string_view coded =
+        laidOut.outcome == LayoutOutcome::LaidOut ? std::u16string_view(laidOut.text) : cliche;
 
     // The listing's first code line opens with the marker that ends its heading.
     sheet.lines.emplace_back();
     sheet.lines.back().marker = model.marker;
-    forEachToken(copy.cliche, model, [&](TokenKind kind, char16_t character, std::u16string_view token) {
+    forEachToken(coded, model, [&](TokenKind kind, char16_t character, std::u16string_view token) {
         SheetLine &line = sheet.lines.back();
         switch (kind) {
         case TokenKind::LineEnd: sheet.lines.emplace_back(); break;

@@ -27,35 +27,41 @@ ClicheLines splitClicheLines(std::u16string_view text, std::size_t keep)
     return split;
 }
 
-LayoutOutcome layOutCliche(ConversionHost &host, std::size_t width)
+LaidOutCliche layOut(std::u16string_view cliche, std::size_t width)
 {
-    const ClicheLines split = splitClicheLines(host.clicheText(), kMaxLayoutLines);
+    const ClicheLines split = splitClicheLines(cliche, kMaxLayoutLines);
     // Text on line 101 or later gives up at once, before any line is tested.
     if (split.textBeyondKept)
-        return LayoutOutcome::Abandoned;
-
+        return {LayoutOutcome::Abandoned, {}};
     const std::vector<std::u16string> &lines = split.lines;
-    for (const std::u16string &line : lines) {
-        if (line.size() > width) {
-            // The text stays as typed, so the user can mend the one long line.
-            host.showMessage(kLineTooLongMessage);
-            return LayoutOutcome::Rejected;
-        }
-    }
+    if (std::any_of(lines.begin(), lines.end(),
+                    [width](const std::u16string &line) { return line.size() > width; }))
+        return {LayoutOutcome::Rejected, {}};
     if (split.count > kMaxLayoutLines)
-        return LayoutOutcome::Abandoned;
+        return {LayoutOutcome::Abandoned, {}};
 
-    std::u16string laidOut;
-    laidOut.reserve(lines.size() * (width + 2));
+    LaidOutCliche laidOut;
+    laidOut.text.reserve(lines.size() * (width + 2));
     for (const std::u16string &line : lines) {
-        laidOut.append(centringSpaces(line.size(), width), u' ');
-        laidOut += line;
-        laidOut += u"\r\n";
+        laidOut.text.append(centringSpaces(line.size(), width), u' ');
+        laidOut.text += line;
+        laidOut.text += u"\r\n";
     }
-    host.setScratchText(laidOut);
-    host.setClicheText(host.scratchText());
-    host.setScratchText({});
-    return LayoutOutcome::LaidOut;
+    return laidOut;
+}
+
+LayoutOutcome layOutCliche(ConversionHost &host, std::size_t width)
+{
+    LaidOutCliche laidOut = layOut(host.clicheText(), width);
+    if (laidOut.outcome == LayoutOutcome::Rejected) {
+        // The text stays as typed, so the user can mend the one long line.
+        host.showMessage(kLineTooLongMessage);
+    } else if (laidOut.outcome == LayoutOutcome::LaidOut) {
+        host.setScratchText(laidOut.text);
+        host.setClicheText(host.scratchText());
+        host.setScratchText({});
+    }
+    return laidOut.outcome;
 }
 
 } // namespace pelmark

@@ -37,6 +37,14 @@ constexpr std::size_t centringSpaces(std::size_t length, std::size_t width)
     return length < width ? (width - length) / 2 : 0;
 }
 
+// What the layout makes of a cliche: the outcome, and the centred text when it laid it out.
+struct LaidOutCliche {
+    LayoutOutcome outcome = LayoutOutcome::LaidOut;
+    std::u16string text; // the centred lines, each ended by CR LF; empty unless laid out
+};
+// The layout itself, without a host: what layOutCliche would do with `cliche`, and no message.
+LaidOutCliche layOut(std::u16string_view cliche, std::size_t width);
+
 // Fits the cliche text to `width` characters a line (16, 17, 18, 21, 24 or 26 in the catalogue):
 // centres each line with leading spaces and ends every line with CR LF, or rejects the text when
 // a line is too long.
