@@ -1,6 +1,7 @@
 #include "convert_command.h"
 
 #include "catalogue.h"
+#include "cliche_problems.h"
 #include "conversion_run.h"
 #include "file_system.h"
 #include "input_file.h"
@@ -270,11 +271,22 @@ const ModelEntry *chosenModel(const Options &options, std::ostream &err)
     return model;
 }
 
-constexpr const char *kAbandonedNotice =
-    " строк: строки не проверены и не выровнены, коды даны для текста как есть\n";
-
-// How many problems of one kind --preview lists before it only counts the rest.
-constexpr std::size_t kShownProblems = 20;
+// Each problem of the receipt on its own line of standard error, in the one wording Pelmark uses:
+// a screenful of each kind, then how many more there are.
+void printProblems(const ClicheProblems &problems, std::ostream &err)
+{
+    for (std::size_t i = 0; i < problems.overflows.size() && i < kNamedProblems; ++i)
+        err << encoding::toUtf8(capitalized(describe(problems.overflows[i], problems.width))) << '\n';
+    for (std::size_t i = 0; i < problems.missing.size() && i < kNamedProblems; ++i)
+        err << encoding::toUtf8(describe(problems.missing[i])) << ": " << encoding::toUtf8(kMissingCharacters)
+            << '\n';
+    if (problems.overflows.size() > kNamedProblems)
+        err << encoding::toUtf8(describeMoreOverflows(problems.overflows.size() - kNamedProblems)) << '\n';
+    if (problems.missing.size() > kNamedProblems)
+        err << encoding::toUtf8(describeMoreMissing(problems.missing.size() - kNamedProblems)) << '\n';
+    if (problems.codedAsTyped())
+        err << encoding::toUtf8(capitalized(describeCodedAsTyped())) << '\n';
+}
 
 // 1048570 as «1 048 570».
 std::string groupedDigits(std::size_t value)
@@ -283,11 +295,6 @@ std::string groupedDigits(std::size_t value)
     for (std::ptrdiff_t at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3)
         digits.insert(std::size_t(at), 1, ' ');
     return digits;
-}
-
-void printOverflow(std::size_t index, const PreviewLine &line, const ModelEntry &model, std::ostream &err)
-{
-    err << "Строка " << index + 1 << ": длиннее ширины " << model.width << " на " << line.overflow << '\n';
 }
 
 // The receipt between bars, one line a receipt line, then each problem on standard error.
@@ -302,27 +309,7 @@ int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream 
         out << '\n';
     }
     out.flush();
-    // A screenful of each kind of problem; past that, how many more there are.
-    std::size_t overflows = 0;
-    std::size_t uncoded = 0;
-    for (std::size_t i = 0; i < receipt.lines.size(); ++i) {
-        const PreviewLine &line = receipt.lines[i];
-        if (line.overflow > 0 && ++overflows <= kShownProblems)
-            printOverflow(i, line, model, err);
-        for (std::size_t position : line.uncoded) {
-            if (++uncoded > kShownProblems)
-                continue;
-            err << "Строка " << i + 1 << ", позиция " << position - line.indent + 1 << ": «"
-                << encoding::toUtf8(withVisibleControls(std::u16string_view(&line.text[position], 1)))
-                << "» нет в таблице кодов модели, будет rus?_\n";
-        }
-    }
-    if (overflows > kShownProblems)
-        err << "… и ещё " << groupedDigits(overflows - kShownProblems) << " строк длиннее ширины\n";
-    if (uncoded > kShownProblems)
-        err << "… и ещё " << groupedDigits(uncoded - kShownProblems) << " символов нет в таблице кодов\n";
-    if (receipt.outcome == LayoutOutcome::Abandoned)
-        err << "Текст длиннее " << kMaxLayoutLines << kAbandonedNotice;
+    printProblems(findProblems(receipt), err);
     return receipt.outcome == LayoutOutcome::Rejected ? kExitRejected : kExitOk;
 }
 
@@ -351,11 +338,9 @@ int keyEntry(const Options &options, const ModelEntry &model, const std::u16stri
 {
     const KeyEntrySheet sheet = keyEntrySheet(cliche, model);
     if (!sheet.available()) {
-        const ReceiptPreview receipt = previewReceipt(cliche, model);
-        for (std::size_t i = 0; i < receipt.lines.size(); ++i) {
-            if (receipt.lines[i].overflow > 0)
-                printOverflow(i, receipt.lines[i], model, err);
-        }
+        ClicheProblems problems = findProblems(previewReceipt(cliche, model));
+        problems.missing.clear(); // the sheet is refused for the lines alone
+        printProblems(problems, err);
         err << "Карты ввода нет: строка длиннее ширины модели.\n";
         return kExitRejected;
     }
@@ -425,9 +410,8 @@ int convert(const Options &options, const ModelEntry &model, std::u16string clic
 
     for (const std::u16string &message : host.messages)
         err << encoding::toUtf8(message) << '\n';
-    if (outcome == LayoutOutcome::Abandoned) {
-        err << "Текст длиннее " << kMaxLayoutLines << kAbandonedNotice;
-    }
+    if (outcome == LayoutOutcome::Abandoned)
+        err << encoding::toUtf8(capitalized(describeCodedAsTyped())) << '\n';
     if (options.clicheOut &&
         !writeFile(*options.clicheOut, QByteArray::fromStdString(encoding::toUtf8(host.cliche)), err))
         return kExitUsage;

@@ -1,6 +1,7 @@
 #include "receipt_preview_window.h"
 
 #include "catalogue.h"
+#include "cliche_problems.h"
 #include "key_entry_sheet.h"
 #include "qt_text.h"
 #include "receipt_preview.h"
@@ -48,57 +49,48 @@ private:
         return option.fontMetrics.horizontalAdvance(QStringLiteral("    "));
     }
 };
-constexpr int kShownOverflows = 5;
-constexpr int kShownUncoded = 5;
+
+// The first kNamedProblems of `items`, then how many more there are.
+template <typename Item, typename Describe, typename More>
+QStringList named(const std::vector<Item> &items, Describe &&describe, More &&more)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < items.size() && i < kNamedProblems; ++i)
+        out << toQString(describe(items[i]));
+    if (items.size() > kNamedProblems)
+        out << toQString(more(items.size() - kNamedProblems));
+    return out;
+}
 
 QString summaryOf(const ReceiptPreview &preview)
 {
+    const ClicheProblems problems = findProblems(preview);
     QString text = QStringLiteral("Строк: %1 из %2 · ширина %3")
                        .arg(preview.lines.size())
                        .arg(kMaxLayoutLines)
                        .arg(preview.width);
-    QStringList tooLong;
-    QStringList uncoded;
-    for (std::size_t i = 0; i < preview.lines.size(); ++i) {
-        const PreviewLine &line = preview.lines[i];
-        for (std::size_t position : line.uncoded) {
-            if (uncoded.size() > kShownUncoded)
-                break;
-            // Placed as typed, as the user looks for it in the input window.
-            uncoded << (uncoded.size() < kShownUncoded ? QStringLiteral("%1 (строка %2, поз. %3)")
-                                                             .arg(QChar(line.text[position]))
-                                                             .arg(i + 1)
-                                                             .arg(position - line.indent + 1)
-                                                       : QStringLiteral("…"));
-        }
-        if (line.overflow > 0 && tooLong.size() <= kShownOverflows)
-            tooLong << (tooLong.size() < kShownOverflows
-                            ? QStringLiteral("строка %1 (+%2)").arg(i + 1).arg(line.overflow)
-                            : QStringLiteral("…"));
-    }
-    if (preview.outcome == LayoutOutcome::Abandoned)
-        text += QStringLiteral(" · больше %1 строк: коды пойдут для текста как есть").arg(kMaxLayoutLines);
-    else if (tooLong.isEmpty())
+    const auto overflow = [&](const LineOverflow &o) { return describe(o, problems.width); };
+    const auto missing = [](const MissingCharacter &m) { return describe(m); };
+    if (problems.codedAsTyped())
+        text += QStringLiteral(" · ") + toQString(describeCodedAsTyped());
+    else if (problems.overflows.empty())
         text += QStringLiteral(" · все строки помещаются");
     else
-        text += QStringLiteral(" · не помещаются: ") + tooLong.join(QStringLiteral(", "));
-    if (!uncoded.isEmpty())
-        text += QStringLiteral(" · нет в таблице (будет rus?_): ") + uncoded.join(QStringLiteral(", "));
+        text += QStringLiteral(" · ") +
+                named(problems.overflows, overflow, describeMoreOverflows).join(QStringLiteral(", "));
+    if (!problems.missing.empty())
+        text += QStringLiteral(" · ") + toQString(kMissingCharacters) + QStringLiteral(": ") +
+                named(problems.missing, missing, describeMoreMissing).join(QStringLiteral(", "));
     return text;
 }
 
 // Why there is no key-entry sheet: the lines that are too long, and by how much.
 QString noSheetReason(const ReceiptPreview &preview)
 {
-    QStringList tooLong;
-    for (std::size_t i = 0; i < preview.lines.size(); ++i) {
-        if (preview.lines[i].overflow > 0)
-            tooLong << QStringLiteral("строка %1 длиннее ширины %2 на %3")
-                           .arg(i + 1)
-                           .arg(preview.width)
-                           .arg(preview.lines[i].overflow);
-    }
-    return QStringLiteral("Карты ввода нет: ") + tooLong.join(QStringLiteral("; "));
+    const ClicheProblems problems = findProblems(preview);
+    const auto overflow = [&](const LineOverflow &o) { return describe(o, problems.width); };
+    return QStringLiteral("Карты ввода нет: ") +
+           named(problems.overflows, overflow, describeMoreOverflows).join(QStringLiteral("; "));
 }
 
 } // namespace

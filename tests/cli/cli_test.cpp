@@ -354,13 +354,13 @@ TEST_F(ConvertCli, PreviewPrintsTheReceiptBetweenBars)
          "чек № 5",
          0,
          "|    ЧЕК № 5     |\n",
-         "Строка 1, позиция 5: «№» нет в таблице кодов модели, будет rus?_\n"},
+         "«№» (строка 1, позиция 5): нет в таблице кодов, будет rus?_\n"},
         {"a line too long is printed whole",
          {"--model", "mnuMicro103104K"},
          "ok\n12345678901234567",
          1,
          "|       OK       |\n|12345678901234567| +1\n",
-         "Строка 2: длиннее ширины 16 на 1\n"},
+         "Строка 2 длиннее ширины 16 на 1\n"},
         {"raw keeps the last line end as an empty line",
          {"--model", "mnuSamsung4615", "--raw"},
          "A\r\n",
@@ -433,7 +433,7 @@ TEST_F(ConvertCli, KeyEntrySheetExitCodes)
         run({"--sheet", "--model", "mnuMicro103104K", "--output", text(pdf)}, "ok\n12345678901234567\n");
     EXPECT_EQ(tooLong.status, 1);
     EXPECT_TRUE(tooLong.out.empty());
-    EXPECT_NE(tooLong.err.find("Строка 2: длиннее ширины 16 на 1"), std::string::npos) << tooLong.err;
+    EXPECT_NE(tooLong.err.find("Строка 2 длиннее ширины 16 на 1"), std::string::npos) << tooLong.err;
     EXPECT_FALSE(fs::exists(pdf));
 
     for (const std::vector<std::string> &args :
@@ -462,9 +462,9 @@ TEST_F(ConvertCli, OptionsEndProblemsAreCountedAndOutputsAreSafe)
     EXPECT_EQ(fromHere.readAllStandardOutput().toStdString(), "МАГАЗИН");
 
     const Result many = run({"--preview", "--model", "mnuEKR2102", "--raw"}, std::string(100, '~'));
-    EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 21 + 1)
-        << many.err; // 20, the count, the long line
-    EXPECT_NE(many.err.find("… и ещё 80 символов нет в таблице кодов"), std::string::npos) << many.err;
+    EXPECT_EQ(std::count(many.err.begin(), many.err.end(), '\n'), 10 + 1 + 1)
+        << many.err; // 10, the count, the long line
+    EXPECT_NE(many.err.find("… и ещё 90 символов нет в таблице кодов"), std::string::npos) << many.err;
 
     const fs::path kept = write("kept.txt", "old");
     fs::permissions(kept, fs::perms::owner_read);

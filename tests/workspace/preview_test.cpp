@@ -85,7 +85,7 @@ TEST_F(PreviewTest, TypingUpdatesTheTapeAndChoosingAModelRecentresIt)
     type(box, QStringLiteral("Спасибо за покупку!"));
     EXPECT_EQ(preview.tapeText(), QStringLiteral("       Чек        \nСпасибо за покупку!"));
     EXPECT_EQ(preview.summary(),
-              QStringLiteral("Строк: 2 из 100 · ширина 18 · не помещаются: строка 2 (+1)"));
+              QStringLiteral("Строк: 2 из 100 · ширина 18 · строка 2 длиннее ширины 18 на 1"));
 
     choose("mnuOKAPK"); // 24 wide, capitals
     EXPECT_EQ(preview.tapeText(), QStringLiteral("          ЧЕК           \n  СПАСИБО ЗА ПОКУПКУ!   "));
@@ -100,8 +100,9 @@ TEST_F(PreviewTest, MarksCharactersTheChartLacksAndFollowsTheCopiedText)
     start();
     main().clicheWindow().setText(QStringLiteral("№ 1"));
     ReceiptPreviewWindow &preview = openPreview();
-    EXPECT_EQ(preview.summary(), QStringLiteral("Строк: 1 из 100 · ширина 18 · все строки помещаются · "
-                                                "нет в таблице (будет rus?_): № (строка 1, поз. 1)"));
+    EXPECT_EQ(preview.summary(),
+              QStringLiteral("Строк: 1 из 100 · ширина 18 · все строки помещаются · "
+                             "нет в таблице кодов, будет rus?_: «№» (строка 1, позиция 1)"));
     auto *tape = preview.findChild<QPlainTextEdit *>(QStringLiteral("txtTape"));
     ASSERT_NE(tape, nullptr);
     EXPECT_TRUE(tape->isReadOnly());
@@ -253,9 +254,11 @@ TEST_F(PreviewTest, SummaryNamesMissingCharactersAndTheChooserShowsWidths)
     main().clicheWindow().setText(QStringLiteral("«Ёлка» №1\r\n@ ~ ^ {}"));
     ReceiptPreviewWindow &preview = openPreview();
     choose("mnuEKR2102");
-    EXPECT_TRUE(preview.summary().endsWith(
-        QStringLiteral("нет в таблице (будет rus?_): « (строка 1, поз. 1), Ё (строка 1, поз. 2), "
-                       "» (строка 1, поз. 6), № (строка 1, поз. 8), @ (строка 2, поз. 1), …")))
+    EXPECT_TRUE(preview.summary().endsWith(QStringLiteral(
+        "нет в таблице кодов, будет rus?_: ««» (строка 1, позиция 1), «Ё» (строка 1, позиция 2), "
+        "«»» (строка 1, позиция 6), «№» (строка 1, позиция 8), «@» (строка 2, позиция 1), "
+        "«~» (строка 2, позиция 3), «^» (строка 2, позиция 5), «{» (строка 2, позиция 7), "
+        "«}» (строка 2, позиция 8)")))
         << preview.summary().toStdString();
 
     QComboBox &box = chooser();
@@ -423,7 +426,7 @@ TEST_F(PreviewTest, AMillionCharacterLineIsShownCountedAndConvertedWhole)
     const int lines = main().clicheWindow().lineCountText().trimmed().toInt();
     EXPECT_GT(lines, 1000); // wrapped in the box, not one endless line
     EXPECT_EQ(main().clicheWindow().characterCountText(), QString::number(1'000'000 - 2 * lines + 2));
-    EXPECT_TRUE(preview.summary().contains(QStringLiteral("строка 1 (+999982)")))
+    EXPECT_TRUE(preview.summary().contains(QStringLiteral("строка 1 длиннее ширины 18 на 999 982")))
         << preview.summary().toStdString();
 
     QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);

@@ -1,0 +1,78 @@
+#include "cliche_problems.h"
+
+#include "simple_upper.h"
+
+namespace pelmark {
+namespace {
+
+std::u16string number(std::size_t value)
+{
+    const std::string digits = std::to_string(value);
+    std::u16string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += u' ';
+        out += char16_t(digits[i]);
+    }
+    return out;
+}
+
+// A character as a message shows it: a control character as its visible picture.
+std::u16string shown(char16_t character)
+{
+    return withVisibleControls(std::u16string_view(&character, 1));
+}
+
+} // namespace
+
+ClicheProblems findProblems(const ReceiptPreview &preview)
+{
+    ClicheProblems problems;
+    problems.outcome = preview.outcome;
+    problems.width = preview.width;
+    for (std::size_t i = 0; i < preview.lines.size(); ++i) {
+        const PreviewLine &line = preview.lines[i];
+        if (line.overflow > 0)
+            problems.overflows.push_back({i + 1, line.overflow});
+        for (std::size_t position : line.uncoded)
+            problems.missing.push_back({i + 1, position - line.indent + 1, line.text[position]});
+    }
+    return problems;
+}
+
+std::u16string describe(const LineOverflow &overflow, std::size_t width)
+{
+    return u"строка " + number(overflow.line) + u" длиннее ширины " + number(width) + u" на " +
+           number(overflow.by);
+}
+
+std::u16string describe(const MissingCharacter &missing)
+{
+    return u"«" + shown(missing.character) + u"» (строка " + number(missing.line) + u", позиция " +
+           number(missing.column) + u")";
+}
+
+std::u16string describeCodedAsTyped()
+{
+    return u"больше " + number(kMaxLayoutLines) +
+           u" строк: строки не проверены и не выровнены, коды даны для текста как есть";
+}
+
+std::u16string describeMoreOverflows(std::size_t count)
+{
+    return u"… и ещё " + number(count) + u" строк длиннее ширины";
+}
+
+std::u16string describeMoreMissing(std::size_t count)
+{
+    return u"… и ещё " + number(count) + u" символов нет в таблице кодов";
+}
+
+std::u16string capitalized(std::u16string text)
+{
+    if (!text.empty())
+        text.front() = simpleUpper(text.front());
+    return text;
+}
+
+} // namespace pelmark
