@@ -260,17 +260,17 @@ void BM_ConversionOfAHugeLine(benchmark::State &state)
     }
 }
 
-// Opening a text file of receipt lines into a shown document: a million characters, and as many
-// as a document window takes.
-void BM_OpenALargeTextFile(benchmark::State &state)
+// Opens a file of `bytes` into the shown main window's active document, once an iteration, with
+// its counters; the lines the document then shows are a counter.
+void openIntoAShownDocument(benchmark::State &state, const QByteArray &bytes)
 {
     Workspace workspace;
     workspace.window->show();
-    const QString path = workspace.dir.filePath(QStringLiteral("large.txt"));
+    const QString path = workspace.dir.filePath(QStringLiteral("opened.txt"));
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(receiptText(int(state.range(0))).toUtf8());
+        file.write(bytes);
     }
     pelmark::workspace::DocumentWindow &document = *workspace.window->activeDocument();
     for (auto _ : state) {
@@ -279,8 +279,16 @@ void BM_OpenALargeTextFile(benchmark::State &state)
             return;
         }
         QApplication::processEvents();
-        benchmark::DoNotOptimize(document.panelText(2));
+        benchmark::DoNotOptimize(document.panelText(4));
     }
+    state.counters["lines"] = document.panelText(4).trimmed().toDouble();
+}
+
+// Opening a text file of receipt lines into a shown document: a million characters, and as many
+// as a document window takes.
+void BM_OpenALargeTextFile(benchmark::State &state)
+{
+    openIntoAShownDocument(state, receiptText(int(state.range(0))).toUtf8());
 }
 
 // The shapes a file within the document window's limits may have: as many characters as it takes
@@ -301,24 +309,7 @@ QByteArray shapedText(Shape shape, qsizetype characters)
 
 void BM_OpenAShapedFile(benchmark::State &state)
 {
-    Workspace workspace;
-    workspace.window->show();
-    const QString path = workspace.dir.filePath(QStringLiteral("shaped.txt"));
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(shapedText(Shape(state.range(0)), state.range(1)));
-    }
-    pelmark::workspace::DocumentWindow &document = *workspace.window->activeDocument();
-    for (auto _ : state) {
-        if (!document.textBox()->loadFile(path)) {
-            state.SkipWithError("the document window refused the file");
-            return;
-        }
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(document.panelText(4));
-    }
-    state.counters["lines"] = document.panelText(4).trimmed().toDouble();
+    openIntoAShownDocument(state, shapedText(Shape(state.range(0)), state.range(1)));
 }
 
 BENCHMARK(BM_OpenAShapedFile)

@@ -5,24 +5,19 @@
 # Usage: wm_geometry_smoke.sh PELMARK DATA_FOLDER
 set -euo pipefail
 pelmark=$(readlink -f "$1")
-data=$(readlink -f "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$work/run"
+session=$(dirname "$(readlink -f "$0")")/isolated_session.sh
+# shellcheck source=tests/smoke/isolated_session.sh
+source "$session"
+pelmark_isolated_home "$(readlink -f "$2")"
 mkdir -p "$work/config/Pelmark"
-unset QT_QPA_PLATFORM
-cd "$data"
 settings="$work/config/Pelmark/Pelmark.conf"
 
-xvfb-run -a -s "-screen 0 1366x768x24 -noreset" bash -s "$pelmark" "$settings" <<'SCRIPT'
+xvfb-run -a -s "-screen 0 1366x768x24 -noreset" bash -s "$pelmark" "$settings" "$session" <<'SCRIPT'
 set -euo pipefail
 pelmark=$1
 settings=$2
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
+source "$3"
+pelmark_wait_for_x
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT

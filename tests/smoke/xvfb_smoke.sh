@@ -3,27 +3,21 @@
 # and leaving through the File menu stores the four settings and ends the process.
 set -euo pipefail
 pelmark=$(readlink -f "$1")
-data=$(readlink -f "$2")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$work/run"
-unset QT_QPA_PLATFORM
-cd "$data"
+session=$(dirname "$(readlink -f "$0")")/isolated_session.sh
+# shellcheck source=tests/smoke/isolated_session.sh
+source "$session"
+pelmark_isolated_home "$(readlink -f "$2")"
 
 # A loaded machine now and then gives xvfb-run a server that takes no clients: such a server
 # (exit status 3 below) is replaced by a new one, once. The server must not reset when the probe
 # below, its first client, leaves: a program connecting during the reset is turned away.
 for attempt in 1 2; do
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -s "$pelmark" <<'SCRIPT' || status=$?
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -s "$pelmark" "$session" <<'SCRIPT' || status=$?
 set -euo pipefail
 pelmark=$1
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "the X server at $DISPLAY takes no clients" >&2; exit 3; }
+source "$2"
+pelmark_wait_for_x
 wait_for() { # a window by its exact title, within 30 s (a sanitized build starts slowly)
     for _ in $(seq 300); do
         xdotool search --name "^$1\$" 2>/dev/null | head -n 1 && return 0
