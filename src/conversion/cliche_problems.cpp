@@ -3,9 +3,8 @@
 #include "simple_upper.h"
 
 namespace pelmark {
-namespace {
 
-std::u16string number(std::size_t value)
+std::u16string groupedNumber(std::size_t value)
 {
     const std::string digits = std::to_string(value);
     std::u16string out;
@@ -16,6 +15,8 @@ std::u16string number(std::size_t value)
     }
     return out;
 }
+
+namespace {
 
 // A character as a message shows it: a control character as its visible picture.
 std::u16string shown(char16_t character)
@@ -42,30 +43,30 @@ ClicheProblems findProblems(const ReceiptPreview &preview)
 
 std::u16string describe(const LineOverflow &overflow, std::size_t width)
 {
-    return u"строка " + number(overflow.line) + u" длиннее ширины " + number(width) + u" на " +
-           number(overflow.by);
+    return u"строка " + groupedNumber(overflow.line) + u" длиннее ширины " + groupedNumber(width) + u" на " +
+           groupedNumber(overflow.by);
 }
 
 std::u16string describe(const MissingCharacter &missing)
 {
-    return u"«" + shown(missing.character) + u"» (строка " + number(missing.line) + u", позиция " +
-           number(missing.column) + u")";
+    return u"«" + shown(missing.character) + u"» (строка " + groupedNumber(missing.line) + u", позиция " +
+           groupedNumber(missing.column) + u")";
 }
 
 std::u16string describeCodedAsTyped()
 {
-    return u"больше " + number(kMaxLayoutLines) +
+    return u"больше " + groupedNumber(kMaxLayoutLines) +
            u" строк: строки не проверены и не выровнены, коды даны для текста как есть";
 }
 
 std::u16string describeMoreOverflows(std::size_t count)
 {
-    return u"… и ещё " + number(count) + u" строк длиннее ширины";
+    return u"… и ещё " + groupedNumber(count) + u" строк длиннее ширины";
 }
 
 std::u16string describeMoreMissing(std::size_t count)
 {
-    return u"… и ещё " + number(count) + u" символов нет в таблице кодов";
+    return u"… и ещё " + groupedNumber(count) + u" символов нет в таблице кодов";
 }
 
 std::u16string capitalized(std::u16string text)

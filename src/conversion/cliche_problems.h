@@ -48,6 +48,8 @@ std::u16string describeCodedAsTyped();
 // "… и ещё 90 строк длиннее ширины" / "… и ещё 90 символов нет в таблице кодов".
 std::u16string describeMoreOverflows(std::size_t count);
 std::u16string describeMoreMissing(std::size_t count);
+// 1048570 as «1 048 570».
+std::u16string groupedNumber(std::size_t value);
 // `text` with its first letter a capital, to open a line.
 std::u16string capitalized(std::u16string text);
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cliche_problems.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelmark {
+
+struct ModelEntry;
+
+// A character charts often lack, and what may stand in for it, best first: the typographic
+// marks text pasted from a word processor brings, «№» and «Ё».
+struct Lookalike {
+    char16_t character;
+    std::u16string_view first;
+    std::u16string_view second; // empty when there is one replacement only
+};
+std::span<const Lookalike> lookalikeTable();
+
+// A character replaced, where it stood as typed.
+struct Replacement {
+    MissingCharacter where;
+    std::u16string by;
+};
+
+// A cliche with every character the model's chart lacks replaced by a look-alike the chart has.
+// A character the chart has is never replaced, and no line is made longer than the model's width.
+struct LookalikeResult {
+    std::u16string text;
+    std::vector<Replacement> made;
+    std::vector<MissingCharacter> wouldNotFit; // its look-alike would make its line too long
+    std::vector<MissingCharacter> noLookalike; // no look-alike the chart has
+};
+LookalikeResult replaceLookalikes(std::u16string_view cliche, const ModelEntry &model);
+
+// «№» → «No» (строка 1, позиция 5)
+std::u16string describe(const Replacement &replacement);
+// The whole result, a line a kind, for a message or standard error.
+std::u16string describeLookalikes(const LookalikeResult &result);
+
+} // namespace pelmark
