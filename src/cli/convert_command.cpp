@@ -6,6 +6,8 @@
 #include "file_system.h"
 #include "input_file.h"
 #include "key_entry_sheet.h"
+#include "lookalikes.h"
+#include "model_fit.h"
 #include "receipt_preview.h"
 #include "string_host.h"
 #include "text_encoding.h"
@@ -41,6 +43,7 @@ constexpr const char *kUsage =
     "  pelmark-convert --text [--raw] [ВХОД]\n"
     "  pelmark-convert --preview --model МОДЕЛЬ [--raw] [ВХОД]\n"
     "  pelmark-convert --sheet --model МОДЕЛЬ [--raw] [--output ФАЙЛ] [ВХОД]\n"
+    "  pelmark-convert --fit [ВХОД]\n"
     "\n"
     "Переводит текст клише в коды для выбранной модели ККМ и печатает листинг.\n"
     "\n"
@@ -49,6 +52,8 @@ constexpr const char *kUsage =
     "  --text              только показать текст клише, как его прочтёт программа\n"
     "  --preview           показать чек, как его напечатает модель, и что в нём не так\n"
     "  --sheet             карта ввода: каждый символ над своим кодом, по строкам чека\n"
+    "  --fit               каким моделям подходит клише: по строке на модель, подходящие первыми\n"
+    "  --lookalikes        заменить знаки, которых нет в таблице модели, похожими (№ на No, Ё на Е…)\n"
     "  --raw               взять текст как есть, не меняя концы строк\n"
     "  --encoding ИМЯ      кодировка ввода: utf-8, utf-16, cp1251 или cp866\n"
     "  --cliche-out ФАЙЛ   записать текст клише после выравнивания (UTF-8)\n"
@@ -60,13 +65,14 @@ constexpr const char *kUsage =
     "Коды выхода: 0 - готово, 1 - строка длиннее допустимой, 2 - ошибка вызова или ввода.\n";
 
 struct Options {
-    enum class Mode { Convert, Text, Preview, Sheet, List, Help, Version } mode = Mode::Convert;
+    enum class Mode { Convert, Text, Preview, Sheet, Fit, List, Help, Version } mode = Mode::Convert;
     std::optional<std::string> model;
     std::optional<std::string> input;
     std::optional<std::string> clicheOut;
     std::optional<std::string> output;
     std::optional<encoding::Encoding> encoding; // stated by --encoding; otherwise recognised
     bool raw = false;
+    bool lookalikes = false; // replace what the chart lacks by look-alikes before the layout
 };
 
 struct UsageError {
@@ -113,6 +119,10 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
             options.mode = Options::Mode::Text, ++modes;
         } else if (arg == "--preview") {
             options.mode = Options::Mode::Preview, ++modes;
+        } else if (arg == "--fit") {
+            options.mode = Options::Mode::Fit, ++modes;
+        } else if (arg == "--lookalikes") {
+            options.lookalikes = true;
         } else if (arg == "--sheet") {
             options.mode = Options::Mode::Sheet, ++modes;
         } else if (arg == "--raw") {
@@ -146,7 +156,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
     }
 
     if (modes > 1) {
-        error.message = "параметры --list, --text, --preview, --sheet, --help и --version не сочетаются";
+        error.message =
+            "параметры --list, --text, --preview, --sheet, --fit, --help и --version не сочетаются";
         return std::nullopt;
     }
     const bool convert = options.mode == Options::Mode::Convert;
@@ -166,6 +177,10 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
     }
     if (!convert && !sheet && options.output) {
         error.message = "--output нужен только для перевода и карты ввода";
+        return std::nullopt;
+    }
+    if (options.lookalikes && !needsModel) {
+        error.message = "--lookalikes нужен только для перевода, предпросмотра и карты ввода";
         return std::nullopt;
     }
     if (options.mode == Options::Mode::List && (options.input || options.raw || options.encoding)) {
@@ -478,6 +493,17 @@ bool withinLimits(const Options &options, std::u16string_view cliche, std::ostre
     return false;
 }
 
+// One line per model, those the cliche fits first: id, caption, width and the verdict, which
+// begins with «подходит» exactly when the cliche fits.
+int printFits(std::u16string_view cliche, std::ostream &out)
+{
+    for (const ModelFit &fit : fitsOfEveryModel(cliche)) {
+        out << fit.model->command << '\t' << encoding::toUtf8(fit.model->caption) << '\t' << fit.model->width
+            << '\t' << encoding::toUtf8(fit.verdict()) << '\n';
+    }
+    return kExitOk;
+}
+
 int runMode(const Options &options, const ModelEntry *model, const std::string &bytes, std::ostream &out,
             std::ostream &err)
 {
@@ -488,6 +514,13 @@ int runMode(const Options &options, const ModelEntry *model, const std::string &
     }
     if (!withinLimits(options, cliche, err))
         return kExitUsage;
+    if (options.mode == Options::Mode::Fit)
+        return printFits(cliche, out);
+    if (options.lookalikes) {
+        LookalikeResult replaced = replaceLookalikes(cliche, *model);
+        err << encoding::toUtf8(describeLookalikes(replaced)) << '\n';
+        cliche = std::move(replaced.text);
+    }
     switch (options.mode) {
     case Options::Mode::Preview: return preview(*model, cliche, out, err);
     case Options::Mode::Sheet: return keyEntry(options, *model, cliche, out, err);
@@ -510,6 +543,7 @@ int runCommand(const std::vector<std::string> &args, std::istream &in, std::ostr
     case Options::Mode::Version: out << "pelmark-convert " << PELMARK_VERSION << "\n"; return kExitOk;
     case Options::Mode::List: printModels(out); return kExitOk;
     case Options::Mode::Text:
+    case Options::Mode::Fit:
     case Options::Mode::Preview:
     case Options::Mode::Sheet:
     case Options::Mode::Convert: break;

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -615,6 +616,43 @@ TEST_F(ConvertCli, EncodingOptionReadsTheNamedEncoding)
     EXPECT_NE(unknown.err.find("неизвестная кодировка koi8-r"), std::string::npos) << unknown.err;
     // Without the option, bytes that are not UTF-8 are Windows-1251, as before.
     EXPECT_EQ(run({"--text"}, "\xCC\xC0\xC3\xC0\xC7\xC8\xCD").out, "МАГАЗИН");
+}
+
+// --fit: a line per model, those the header fits first; the verdict begins with «подходит»
+// exactly when the model fits, for scripts.
+TEST_F(ConvertCli, FitListsEveryModelFittingOnesFirst)
+{
+    const Result plain = run({"--fit"}, "МАГАЗИН\nСпасибо!\n");
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 26);
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "mnuAMC100k\tАМС-100К\t18\tподходит");
+
+    const Result wide = run({"--fit", "-"}, "ПОЛНОЕ НАИМЕНОВАНИЕ №1\n");
+    EXPECT_EQ(wide.status, 0) << wide.err;
+    std::istringstream lines(wide.out);
+    std::map<std::string, std::string> verdicts;
+    bool fittingPart = true;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string verdict = line.substr(line.rfind('\t') + 1);
+        const bool fits = verdict.starts_with("подходит");
+        fittingPart = fittingPart && fits;
+        EXPECT_FALSE(fits && !fittingPart) << line; // fitting models first
+        verdicts[line.substr(0, line.find('\t'))] = verdict;
+    }
+    EXPECT_EQ(verdicts["mnuMicro103104K"], "строка 1 длиннее на 6; нет знаков: №");
+    EXPECT_EQ(verdicts["mnuAstra100F"], "подходит");
+}
+
+// --lookalikes replaces what the chart lacks before the conversion: the echo shows the replaced
+// text, and each replacement is told on standard error.
+TEST_F(ConvertCli, LookalikesReplaceBeforeTheConversion)
+{
+    const Result r = run({"--lookalikes", "--model", "mnuMerquryK"}, "ООО «Ромашка»\nпом. №3\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("ООО \"Ромашка\"\r\nпом. No3\r\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("rus?_"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("«№» → «No» (строка 2, позиция 6)"), std::string::npos) << r.err;
+    EXPECT_EQ(run({"--lookalikes", "--text"}, "x").status, 2);
 }
 
 TEST_F(ConvertCli, HelpAndVersion)
