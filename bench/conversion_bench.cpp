@@ -1,6 +1,8 @@
 // The conversion core on cliche texts from a real receipt header up to two million characters.
 #include "catalogue.h"
 #include "conversion_run.h"
+#include "lookalikes.h"
+#include "model_fit.h"
 #include "string_host.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +67,20 @@ void BM_Tokens(benchmark::State &state)
 
 } // namespace
 
+// What the preview's chooser recomputes at every keystroke: whether a 20-line header fits each of
+// the 26 models, and the look-alikes for the chosen one. Bound: 2 ms.
+void BM_FitsOfEveryModel(benchmark::State &state)
+{
+    std::u16string header;
+    for (int i = 0; i < 20; ++i)
+        header += u"ООО «Ромашка» №3\r\n";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pelmark::fitsOfEveryModel(header));
+        benchmark::DoNotOptimize(pelmark::replaceLookalikes(header, pelmark::modelCatalogue().front()));
+    }
+}
+
+BENCHMARK(BM_FitsOfEveryModel)->Name("Conversion/FitsOfEveryModel/20")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tokens)->Name("Conversion/Tokens")->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredLinesOf24)->Name("Conversion/HundredLinesOf24/100")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Characters)

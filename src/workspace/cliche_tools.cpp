@@ -7,6 +7,7 @@
 #include "conversion_run.h"
 #include "geometry_settings.h"
 #include "initial_cliche.h"
+#include "lookalikes.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
 #include "rich_text_box.h"
@@ -150,6 +151,7 @@ void ClicheTools::showPreviewWindow()
         connect(m_preview, &ReceiptPreviewWindow::modelChosen, this, &ClicheTools::storePreviewModel);
         connect(m_preview, &ReceiptPreviewWindow::keyEntrySheetRequested, this,
                 &ClicheTools::showKeyEntrySheet);
+        connect(m_preview, &ReceiptPreviewWindow::lookalikesRequested, this, &ClicheTools::replaceLookalikes);
         updatePreview();
         const bool inputShown = m_input && m_input->isVisible();
         QList<QRect> taken{m_context.main.frameGeometry()};
@@ -201,6 +203,19 @@ void ClicheTools::showKeyEntrySheet()
     } catch (...) {
         m_context.workspace.dialog().message(describeCurrentFailure());
     }
+}
+
+void ClicheTools::replaceLookalikes()
+{
+    if (!m_preview)
+        return;
+    input::ClicheInputWindow &input = clicheWindow();
+    input.restoreTypedText();
+    const LookalikeResult result = pelmark::replaceLookalikes(toU16String(input.text()), m_preview->model());
+    // One undoable step in the input window: Ctrl+Z there brings the original back.
+    if (!result.made.empty())
+        input.setText(toQString(result.text));
+    m_context.workspace.dialog().message(toQString(describeLookalikes(result)));
 }
 
 void ClicheTools::updatePreview()

@@ -66,6 +66,8 @@ private:
     void storePreviewModel(const ModelEntry &model);
     // Qt's print preview of the preview window's key-entry sheet.
     void showKeyEntrySheet();
+    // Replaces in the input window what the preview's model lacks by look-alikes, and says what.
+    void replaceLookalikes();
 
     ClicheToolsContext m_context;
     QPointer<input::ClicheInputWindow> m_input;

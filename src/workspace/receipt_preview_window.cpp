@@ -3,15 +3,21 @@
 #include "catalogue.h"
 #include "cliche_problems.h"
 #include "key_entry_sheet.h"
+#include "lookalikes.h"
+#include "model_fit.h"
 #include "qt_text.h"
 #include "receipt_preview.h"
 #include "receipt_tape.h"
 #include "sheet_paper.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -21,10 +27,12 @@ namespace {
 
 constexpr int kModelRole = Qt::UserRole + 1;    // the model's row in the catalogue
 constexpr int kIndentedRole = Qt::UserRole + 2; // a model under its group's caption
+constexpr int kVerdictRole = Qt::UserRole + 3;  // whether the cliche fits the model, in words
 
-// Indents the models of a group under its caption in the chooser's list. The indent is drawn,
-// not typed, so that typing a model's first letters finds it, grouped or not.
-class IndentingDelegate final : public QStyledItemDelegate {
+// Draws the chooser's list: the models of a group indented under its caption, and beside every
+// model whether the cliche fits it. Both are drawn, not typed, so that typing a model's first
+// letters finds it.
+class ChooserDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -34,12 +42,24 @@ public:
         if (index.data(kIndentedRole).toBool())
             indented.rect.adjust(indent(option), 0, 0, 0);
         QStyledItemDelegate::paint(painter, indented, index);
+        const QString verdict = index.data(kVerdictRole).toString();
+        if (verdict.isEmpty())
+            return;
+        painter->save();
+        const bool fits = verdict.startsWith(toQString(kFits));
+        painter->setPen(fits ? QColor(0x1b, 0x7a, 0x2e) : option.palette.color(QPalette::PlaceholderText));
+        painter->drawText(option.rect.adjusted(0, 0, -gap(option), 0), Qt::AlignRight | Qt::AlignVCenter,
+                          verdict);
+        painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (index.data(kIndentedRole).toBool())
             size.rwidth() += indent(option);
+        const QString verdict = index.data(kVerdictRole).toString();
+        if (!verdict.isEmpty())
+            size.rwidth() += 3 * gap(option) + option.fontMetrics.horizontalAdvance(verdict);
         return size;
     }
 
@@ -48,7 +68,28 @@ private:
     {
         return option.fontMetrics.horizontalAdvance(QStringLiteral("    "));
     }
+    static int gap(const QStyleOptionViewItem &option) { return option.fontMetrics.averageCharWidth(); }
 };
+
+QStandardItem *captionItem(const QString &caption)
+{
+    auto *heading = new QStandardItem(caption);
+    heading->setFlags(Qt::NoItemFlags); // a caption: neither the mouse nor the keys choose it
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    return heading;
+}
+
+QStandardItem *modelItem(const ModelFit &fit, bool indented)
+{
+    const ModelEntry &entry = *fit.model;
+    auto *item = new QStandardItem(QStringLiteral("%1 — %2").arg(toQString(entry.caption)).arg(entry.width));
+    item->setData(uint(&entry - modelCatalogue().data()), kModelRole);
+    item->setData(indented, kIndentedRole);
+    item->setData(toQString(fit.verdict()), kVerdictRole);
+    return item;
+}
 
 // The first kNamedProblems of `items`, then how many more there are.
 template <typename Item, typename Describe, typename More>
@@ -97,7 +138,8 @@ QString noSheetReason(const ReceiptPreview &preview)
 
 ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent)
     : QMainWindow(parent), m_model(&model), m_chooser(new QComboBox(this)), m_tape(new ReceiptTape(this)),
-      m_summary(new QLabel(this)), m_sheetButton(new QPushButton(QStringLiteral("Карта ввода…"), this))
+      m_summary(new QLabel(this)), m_sheetButton(new QPushButton(QStringLiteral("Карта ввода…"), this)),
+      m_lookalikesButton(new QPushButton(QStringLiteral("Заменить похожими"), this))
 {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Предпросмотр чека"));
@@ -111,12 +153,15 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *par
 
     m_sheetButton->setObjectName(QStringLiteral("cmdKeyEntrySheet"));
     connect(m_sheetButton, &QPushButton::clicked, this, &ReceiptPreviewWindow::keyEntrySheetRequested);
+    m_lookalikesButton->setObjectName(QStringLiteral("cmdLookalikes"));
+    connect(m_lookalikesButton, &QPushButton::clicked, this, &ReceiptPreviewWindow::lookalikesRequested);
 
     auto *content = new QWidget(this);
     setCentralWidget(content);
     auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
     top->addWidget(m_chooser, 1);
+    top->addWidget(m_lookalikesButton);
     top->addWidget(m_sheetButton);
     layout->addLayout(top);
     layout->addWidget(m_tape, 1, Qt::AlignHCenter);
@@ -134,31 +179,37 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *par
     resize(sizeHint().width(), 420);
 }
 
-// The 26 models in the model menu's order, each group under its caption.
+// The models the cliche fits first, as a list of their own; then all 26 in the model menu's
+// order, each group under its caption; beside every model, whether the cliche fits it.
 void ReceiptPreviewWindow::fillChooser()
 {
+    const std::vector<ModelFit> fits = fitsOfEveryModel(toU16String(m_cliche));
     auto *items = new QStandardItemModel(m_chooser);
-    const auto catalogue = modelCatalogue();
-    ModelGroup group = ModelGroup::None;
-    for (std::size_t row = 0; row < catalogue.size(); ++row) {
-        const ModelEntry &entry = catalogue[row];
-        if (entry.group != group && entry.group != ModelGroup::None) {
-            auto *heading = new QStandardItem(toQString(modelGroupInfo(entry.group).caption));
-            heading->setFlags(Qt::NoItemFlags); // a caption: neither the mouse nor the keys choose it
-            QFont bold = heading->font();
-            bold.setBold(true);
-            heading->setFont(bold);
-            items->appendRow(heading);
-        }
-        group = entry.group;
-        auto *item =
-            new QStandardItem(QStringLiteral("%1 — %2").arg(toQString(entry.caption)).arg(entry.width));
-        item->setData(uint(row), kModelRole);
-        item->setData(entry.group != ModelGroup::None, kIndentedRole);
-        items->appendRow(item);
+    if (fits.front().fits())
+        items->appendRow(captionItem(QStringLiteral("Подходят этому клише")));
+    for (const ModelFit &fit : fits) {
+        if (fit.fits())
+            items->appendRow(modelItem(fit, true));
     }
-    m_chooser->setModel(items);
-    m_chooser->setItemDelegate(new IndentingDelegate(m_chooser));
+    std::vector<const ModelFit *> inMenuOrder(fits.size());
+    for (const ModelFit &fit : fits)
+        inMenuOrder[std::size_t(fit.model - modelCatalogue().data())] = &fit;
+    ModelGroup group = ModelGroup::None;
+    for (const ModelFit *fit : inMenuOrder) {
+        const ModelGroup modelGroup = fit->model->group;
+        if (modelGroup != group && modelGroup != ModelGroup::None)
+            items->appendRow(captionItem(toQString(modelGroupInfo(modelGroup).caption)));
+        group = modelGroup;
+        items->appendRow(modelItem(*fit, modelGroup != ModelGroup::None));
+    }
+    // Rebuilt as the cliche changes, the list keeps the model chosen.
+    const QSignalBlocker quiet(m_chooser);
+    m_chooser->setModel(items); // deletes the list it held, which it owned
+    if (!dynamic_cast<ChooserDelegate *>(m_chooser->itemDelegate()))
+        m_chooser->setItemDelegate(new ChooserDelegate(m_chooser));
+    m_chooser->setCurrentIndex(m_chooser->findData(uint(m_model - modelCatalogue().data()), kModelRole));
+    m_chooser->view()->setMinimumWidth(m_chooser->view()->sizeHintForColumn(0) +
+                                       m_chooser->view()->verticalScrollBar()->sizeHint().width());
 }
 
 void ReceiptPreviewWindow::setModel(const ModelEntry &model)
@@ -175,6 +226,7 @@ void ReceiptPreviewWindow::setModel(const ModelEntry &model)
 void ReceiptPreviewWindow::setCliche(const QString &cliche)
 {
     m_cliche = cliche;
+    fillChooser();
     refresh();
 }
 
@@ -190,6 +242,12 @@ void ReceiptPreviewWindow::refresh()
             resize(needed, height());
     }
     m_summary->setText(summaryOf(preview));
+    const LookalikeResult lookalikes = replaceLookalikes(toU16String(m_cliche), *m_model);
+    m_lookalikesButton->setEnabled(!lookalikes.made.empty());
+    m_lookalikesButton->setToolTip(
+        lookalikes.made.empty()
+            ? QStringLiteral("Заменять нечего: нет знаков, которым нашлась бы похожая замена")
+            : toQString(describeLookalikes(lookalikes)));
     m_sheetButton->setEnabled(preview.fits());
     m_sheetButton->setToolTip(preview.fits()
                                   ? QStringLiteral("Каждый символ над своим кодом, для ввода в ККМ")

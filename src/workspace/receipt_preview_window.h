@@ -47,6 +47,8 @@ signals:
     void modelChosen(const pelmark::ModelEntry &model);
     // The user asked for the key-entry sheet («Карта ввода…»).
     void keyEntrySheetRequested();
+    // The user asked to replace what the model's chart lacks by look-alikes.
+    void lookalikesRequested();
 
 private:
     void fillChooser();
@@ -58,6 +60,7 @@ private:
     ReceiptTape *m_tape;
     QLabel *m_summary;
     QPushButton *m_sheetButton;
+    QPushButton *m_lookalikesButton;
 };
 
 } // namespace pelmark::workspace

@@ -382,6 +382,49 @@ TEST_F(PreviewTest, TheTapeAndTheSheetUseAFixedPitchFace)
     }
 }
 
+// Beside every model the chooser says whether the header fits it, the fitting ones listed first,
+// and it keeps that current while the user types. «Заменить похожими» replaces what the model's
+// chart lacks in one undoable step and says what it changed.
+TEST_F(PreviewTest, TheChooserSaysWhichModelsFitAndLookalikesReplaceWhatTheChartLacks)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    const QString typed = QStringLiteral("ООО «Ромашка»\r\nпом. №3");
+    main().clicheWindow().setText(typed);
+    ReceiptPreviewWindow &preview = openPreview();
+    QComboBox &box = chooser();
+    constexpr int kVerdictRole = Qt::UserRole + 3;
+    const auto verdictOf = [&box](const char *command) {
+        const auto *model = pelmark::findModel(pelmark::toU16String(QLatin1String(command)));
+        const int index = box.findData(uint(model - pelmark::modelCatalogue().data()), Qt::UserRole + 1);
+        return box.itemData(index, kVerdictRole).toString();
+    };
+    EXPECT_EQ(verdictOf("mnuMerquryK"), QStringLiteral("нет знаков: « » №"));
+    EXPECT_EQ(verdictOf("mnuAstra100F"), QStringLiteral("нет знаков: « »"));
+
+    choose("mnuMerquryK");
+    auto *replace = preview.findChild<QPushButton *>(QStringLiteral("cmdLookalikes"));
+    ASSERT_NE(replace, nullptr);
+    ASSERT_TRUE(replace->isEnabled());
+    replace->click();
+    EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("ООО \"Ромашка\"\r\nпом. No3"));
+    ASSERT_FALSE(m_dialog.messages().isEmpty());
+    EXPECT_TRUE(
+        m_dialog.messages().back().startsWith(QStringLiteral("Заменено: ««» → «\"» (строка 1, позиция 5)")))
+        << m_dialog.messages().back().toStdString();
+    // The header now fits: the chooser lists the model among the fitting ones, first.
+    EXPECT_EQ(verdictOf("mnuMerquryK"), QStringLiteral("подходит"));
+    EXPECT_EQ(box.itemText(0), QStringLiteral("Подходят этому клише"));
+    EXPECT_EQ(box.itemData(1, kVerdictRole).toString(), QStringLiteral("подходит"));
+    EXPECT_FALSE(replace->isEnabled());
+
+    auto *input = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
+    input->undo();
+    EXPECT_EQ(main().clicheWindow().text(), typed);
+    EXPECT_EQ(verdictOf("mnuMerquryK"), QStringLiteral("нет знаков: « » №"));
+}
+
 // A line too long hides nothing: the tape and its window widen to show the characters past the
 // paper's edge and the «+N» after them.
 TEST_F(PreviewTest, TheTapeWidensToShowWhatDoesNotFit)
