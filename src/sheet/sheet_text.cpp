@@ -1,5 +1,7 @@
 #include "sheet_text.h"
 
+#include "cliche_problems.h"
+
 #include "catalogue.h"
 #include "text_encoding.h"
 
@@ -61,11 +63,12 @@ void appendUncoded(std::u16string &out, const SheetLine &line)
     for (const SheetCell &cell : line.cells) {
         if (!cell.uncoded)
             continue;
-        list.append(list.empty() ? u"" : u", ").append(u"поз. ").append(number(cell.position));
-        list.append(u" «").append(1, cell.character).append(u"»");
+        // In the words the preview and the converter use, placed in the printed line.
+        list.append(list.empty() ? u"" : u", ").append(u"«").append(1, cell.character).append(u"» (позиция ");
+        list.append(number(cell.position)).append(u")");
     }
     if (!list.empty())
-        out.append(kIndent).append(u"нет в таблице кодов (rus?_): ").append(list).append(u"\n");
+        out.append(kIndent).append(kMissingCharacters).append(u": ").append(list).append(u"\n");
 }
 
 } // namespace
