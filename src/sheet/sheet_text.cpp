@@ -1,8 +1,7 @@
 #include "sheet_text.h"
 
-#include "cliche_problems.h"
-
 #include "catalogue.h"
+#include "cliche_problems.h"
 #include "text_encoding.h"
 
 #include <algorithm>
