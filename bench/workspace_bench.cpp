@@ -40,6 +40,7 @@ struct Workspace {
         context.settings = &settings;
         context.dialog = &dialog;
         context.helpFolders = helpFolders.isEmpty() ? QStringList{dir.path()} : helpFolders;
+        context.dataFolder = dir.filePath(QStringLiteral("data"));
         window = pelmark::workspace::startPelmark(context);
         QApplication::processEvents();
     }

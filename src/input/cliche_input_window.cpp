@@ -6,7 +6,9 @@
 #include "status_panels.h"
 #include "twips.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,9 +37,10 @@ ClicheInputWindow::ClicheInputWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("ВВод клише"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction *close = file->addAction(QStringLiteral("Закрыть окно"), this, &QWidget::close);
+    m_fileMenu = file;
+    QAction *close = file->addAction(QStringLiteral("&Закрыть окно"), this, &QWidget::close);
     close->setObjectName(QStringLiteral("mnuExit"));
 
     auto *central = new QWidget(this);
@@ -112,6 +115,26 @@ void ClicheInputWindow::restoreTypedText()
     m_text->document()->undo();
     if (text() != typed)
         setText(typed);
+}
+
+void ClicheInputWindow::setFileName(const QString &path)
+{
+    const QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    if (m_panels->count() == 4) {
+        if (name.isEmpty())
+            return;
+        m_panels->add(QString(), 0)->setObjectName(QStringLiteral("lblClicheFile"));
+    }
+    m_panels->setText(4, name);
+    m_panels->panel(4)->setToolTip(QDir::toNativeSeparators(path));
+    // The window keeps its size, but grows to show the name beside the counters.
+    if (const int needed = m_panels->requiredWidth(); needed > width())
+        setFixedWidth(needed);
+}
+
+QString ClicheInputWindow::fileNameText() const
+{
+    return m_panels->count() > 4 ? m_panels->panel(4)->text() : QString();
 }
 
 QString ClicheInputWindow::characterCountText() const

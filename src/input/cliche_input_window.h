@@ -41,6 +41,11 @@ public:
     void setScratchText(const QString &text) { m_scratch = text; }
 
     richtext::WrapSafeTextEdit *textBox() const { return m_text; }
+    // The «Файл» menu; its last item is «Закрыть окно».
+    QMenu *fileMenu() const { return m_fileMenu; }
+    // Shows the cliche file's name after the four panels of the status bar; empty hides it.
+    void setFileName(const QString &path);
+    QString fileNameText() const;
     QString characterCountText() const;
     QString lineCountText() const;
 
@@ -59,6 +64,7 @@ private:
     richtext::WrapSafeTextEdit *m_text;
     QString m_scratch;
     StatusPanels *m_panels;
+    QMenu *m_fileMenu;
     QString m_typedBeforeLayout;
     bool m_holdsLayout = false;
     bool m_showsPrompt = true;

@@ -5,23 +5,31 @@
 #include "cliche_input_window.h"
 #include "common_dialog.h"
 #include "conversion_run.h"
+#include "file_writing.h"
 #include "geometry_settings.h"
 #include "initial_cliche.h"
+#include "input_file.h"
 #include "lookalikes.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
 #include "rich_text_box.h"
+#include "rtf_reader.h"
 #include "settings_names.h"
+#include "text_encoding.h"
 #include "workspace.h"
 #include "workspace_host.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QPrinter>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
 
@@ -67,12 +75,166 @@ private:
 
 } // namespace
 
-ClicheTools::ClicheTools(ClicheToolsContext context) : m_context(std::move(context)) {}
+ClicheTools::ClicheTools(ClicheToolsContext context)
+    : m_context(std::move(context)),
+      m_store(m_context.dataFolder.isEmpty()
+                  ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                  : m_context.dataFolder)
+{
+    // The text being typed reaches the disk within two seconds, at most once a second.
+    m_recoveryTimer.setSingleShot(true);
+    m_recoveryTimer.setInterval(1000);
+    connect(&m_recoveryTimer, &QTimer::timeout, this, &ClicheTools::keepRecoveryCopy);
+}
 
 ClicheTools::~ClicheTools()
 {
     closeClicheWindow();
     closePreviewWindow();
+}
+
+bool ClicheTools::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_input && event->type() == QEvent::Close)
+        keepClosingText();
+    return QObject::eventFilter(watched, event);
+}
+
+void ClicheTools::keepClosingText()
+{
+    m_recoveryTimer.stop();
+    if (m_input && !m_input->showsPrompt())
+        m_store.remember(m_input->clicheToLayOut(), QString());
+    m_store.dropRecoveryCopy();
+}
+
+void ClicheTools::keepRecoveryCopy()
+{
+    if (m_input && !m_input->showsPrompt())
+        m_store.keepRecoveryCopy(m_input->clicheToLayOut());
+}
+
+void ClicheTools::offerRecovery()
+{
+    const QString text = m_store.recoveryCopy();
+    if (text.isEmpty())
+        return;
+    m_store.dropRecoveryCopy(); // offered once
+    if (!m_context.workspace.dialog().ask(QStringLiteral("Восстановить клише, набранное до сбоя?")))
+        return;
+    clicheWindow().setText(text);
+    showClicheWindow();
+}
+
+QString ClicheTools::askForClicheFile(bool save)
+{
+    CommonDialog &dialog = m_context.workspace.dialog();
+    dialog.values.title = save ? QStringLiteral("Сохранить клише") : QStringLiteral("Открыть клише");
+    dialog.values.cancelError = false;
+    dialog.values.filter = QStringLiteral("Текстовые файлы|*.txt|Все файлы|*.*");
+    if (!m_clicheFile.isEmpty())
+        dialog.values.folder = QFileInfo(m_clicheFile).absolutePath();
+    else if (dialog.values.folder.isEmpty())
+        dialog.values.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    save ? dialog.showSave() : dialog.showOpen();
+    return dialog.values.fileName;
+}
+
+void ClicheTools::openClicheFile()
+{
+    const QString path = askForClicheFile(false);
+    if (path.isEmpty())
+        return;
+    std::string reason;
+    const std::optional<std::string> bytes = files::readInputFile(toCorePath(path), reason);
+    if (!bytes) {
+        m_context.workspace.dialog().message(
+            QStringLiteral("Не удалось открыть файл «%1»: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(reason)));
+        return;
+    }
+    // Read as the converter reads its input: RTF as its plain text, UTF-16 after its mark,
+    // UTF-8, else Windows-1251.
+    const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
+    const std::u16string text = richtext::looksLikeRtf(view)
+                                    ? toU16String(richtext::RtfReader::plainText(view))
+                                    : encoding::decodeText(*bytes);
+    input::ClicheInputWindow &input = clicheWindow();
+    input.setText(toQString(encoding::toClicheLineEnds(text))); // one undoable step
+    m_clicheFile = path;
+    input.setFileName(path);
+}
+
+bool ClicheTools::saveClicheFile(bool askForName)
+{
+    input::ClicheInputWindow &input = clicheWindow();
+    QString path = m_clicheFile;
+    if (askForName || path.isEmpty())
+        path = askForClicheFile(true);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!richtext::writeFileSafely(path, input.clicheToLayOut().toUtf8(), &error)) {
+        m_context.workspace.dialog().message(
+            QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    m_clicheFile = path;
+    input.setFileName(path);
+    return true;
+}
+
+void ClicheTools::fillRecentMenu(QMenu &menu)
+{
+    menu.clear();
+    const QList<RecentCliche> recent = m_store.recent();
+    if (m_store.damaged())
+        menu.addAction(QStringLiteral("Список недавних клише был повреждён и начат заново"))
+            ->setEnabled(false);
+    if (recent.isEmpty() && !m_store.damaged())
+        menu.addAction(QStringLiteral("Недавних клише нет"))->setEnabled(false);
+    const QLocale russian(QLocale::Russian);
+    for (const RecentCliche &entry : recent) {
+        QString title = entry.text.section(QStringLiteral("\r\n"), 0, 0).trimmed();
+        if (title.size() > 40)
+            title = title.left(39) + QChar(0x2026);
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QString label = title + QStringLiteral(" — ") + russian.toString(entry.time, QLocale::ShortFormat);
+        if (const ModelEntry *model = findModel(toU16String(entry.model)))
+            label += QStringLiteral(" — ") + toQString(model->caption);
+        QAction *action = menu.addAction(label);
+        connect(action, &QAction::triggered, this, [this, text = entry.text] {
+            input::ClicheInputWindow &input = clicheWindow();
+            input.setText(text); // one undoable step
+            m_clicheFile.clear();
+            input.setFileName(QString());
+            showClicheWindow();
+        });
+    }
+}
+
+void ClicheTools::addFileCommands(input::ClicheInputWindow &window)
+{
+    QMenu &file = *window.fileMenu();
+    QAction *close = file.actions().constLast();
+    const auto command = [&](const char *name, const QString &caption, const QKeySequence &keys,
+                             auto &&work) {
+        auto *action = new QAction(caption, &file);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, work);
+        file.insertAction(close, action);
+    };
+    command("mnuClicheOpen", QStringLiteral("&Открыть…"), QKeySequence::Open, [this] { openClicheFile(); });
+    command("mnuClicheSave", QStringLiteral("&Сохранить"), QKeySequence::Save,
+            [this] { saveClicheFile(false); });
+    command("mnuClicheSaveAs", QStringLiteral("Сохранить &как…"), QKeySequence(),
+            [this] { saveClicheFile(true); });
+    auto *recent = new QMenu(QStringLiteral("&Недавние клише"), &file);
+    recent->setObjectName(QStringLiteral("mnuRecentCliches"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(*recent); });
+    file.insertMenu(close, recent);
+    file.insertSeparator(close);
 }
 
 // A window opening for the first time goes beside `anchor`, on the main window's screen, clear
@@ -123,6 +285,13 @@ input::ClicheInputWindow &ClicheTools::clicheWindow()
         for (Command command : {Command::EditUndo, Command::EditRedo, Command::EditSelectAll})
             m_input->addAction(m_context.action(command));
         adopt(*m_input);
+        addFileCommands(*m_input);
+        m_input->installEventFilter(this);
+        m_clicheFile.clear();
+        connect(m_input, &input::ClicheInputWindow::textChanged, this, [this] {
+            if (m_input && !m_input->showsPrompt() && !m_recoveryTimer.isActive())
+                m_recoveryTimer.start();
+        });
         // Closed, the text is gone: the next use starts from the initial text again.
         connect(m_input, &QObject::destroyed, this, [this] {
             if (m_preview)
@@ -180,6 +349,8 @@ void ClicheTools::convert(const ModelEntry &model)
     WorkspaceHost host(m_context.workspace);
     if (runConversion(model, host) == LayoutOutcome::LaidOut && m_input)
         m_input->markLaidOutFrom(typed);
+    if (!input.showsPrompt())
+        m_store.remember(typed, QString::fromLatin1(model.command.data(), qsizetype(model.command.size())));
     m_lastConverted = &model;
     if (m_preview)
         m_preview->setModel(model);
@@ -262,8 +433,10 @@ void ClicheTools::closePreviewWindow()
 
 void ClicheTools::closeClicheWindow()
 {
-    if (m_input)
+    if (m_input) {
+        keepClosingText();
         delete m_input.data();
+    }
 }
 
 } // namespace pelmark::workspace

@@ -2,12 +2,16 @@
 
 #include "commands.h"
 
+#include "cliche_store.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
 class QAction;
+class QMenu;
 class QSettings;
 class QWidget;
 
@@ -30,6 +34,7 @@ struct ClicheToolsContext {
     QSettings &settings;                      // where the preview's model is kept
     std::function<QAction *(Command)> action; // the main window's action of a command
     std::function<void()> settingsChanged;    // writes the settings out
+    QString dataFolder;                       // where the recent headers and the recovery copy live
 };
 
 // The cliche input window, the receipt preview and its key-entry sheet, and the conversions that
@@ -55,6 +60,13 @@ public:
     // Converts the cliche for `model` into the active document.
     void convert(const ModelEntry &model);
 
+    // After a crash or a power cut, offers the text that was being typed back, once.
+    void offerRecovery();
+    const ClicheStore &store() const { return m_store; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void adopt(QWidget &window);
     void placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const;
@@ -68,11 +80,23 @@ private:
     void showKeyEntrySheet();
     // Replaces in the input window what the preview's model lacks by look-alikes, and says what.
     void replaceLookalikes();
+    // The input window's «Файл» menu: cliche files and the recent headers.
+    void addFileCommands(input::ClicheInputWindow &window);
+    void openClicheFile();
+    bool saveClicheFile(bool askForName);
+    void fillRecentMenu(QMenu &menu);
+    // Keeps the text the input window holds as it closes, and drops its recovery copy.
+    void keepClosingText();
+    void keepRecoveryCopy();
+    QString askForClicheFile(bool save);
 
     ClicheToolsContext m_context;
     QPointer<input::ClicheInputWindow> m_input;
     QPointer<ReceiptPreviewWindow> m_preview;
     const ModelEntry *m_lastConverted = nullptr;
+    ClicheStore m_store;
+    QTimer m_recoveryTimer;
+    QString m_clicheFile; // the file the input window's text was opened from or saved to
 };
 
 } // namespace pelmark::workspace

@@ -31,6 +31,7 @@
 #include <QSet>
 #include <QSettings>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 namespace pelmark::workspace {
@@ -84,7 +85,7 @@ MainWindow::MainWindow(WorkspaceContext context)
 {
     m_tools = std::make_unique<ClicheTools>(ClicheToolsContext{
         *this, *this, *m_settings, [this](Command command) { return commandAction(command); },
-        [this] { saveSettings(); }});
+        [this] { saveSettings(); }, m_context.dataFolder});
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pelmark"));
     setAcceptDrops(true);
@@ -253,6 +254,9 @@ void MainWindow::showEvent(QShowEvent *event)
         m_firstShow = false;
         // The frame's margins are known only now: the stored size is the outer size.
         m_geometry.applyFrame(*this);
+        // What was being typed when the program last ended without closing is offered back,
+        // once the main window stands.
+        QTimer::singleShot(0, this, [this] { runSafely([this] { m_tools->offerRecovery(); }); });
     }
     if (m_arrangeWhenShown) {
         m_arrangeWhenShown = false;

@@ -35,6 +35,7 @@ struct WorkspaceContext {
     QSettings *settings = nullptr;  // the per-user store when null
     CommonDialog *dialog = nullptr; // the platform's dialogs when null; not owned
     QStringList helpFolders;        // where "Help.rtf" is looked for, in order
+    QString dataFolder; // the recent headers and recovery copies; the user's data folder when empty
 };
 
 // The main window: the MDI area of the document windows, the menus and the toolbar made from the

@@ -57,6 +57,7 @@ protected:
         context.settings = m_settings.get();
         context.dialog = &m_dialog;
         context.helpFolders = {m_dir.path()};
+        context.dataFolder = m_dir.filePath(QStringLiteral("data"));
         m_window = pelmark::workspace::startPelmark(context);
         QApplication::processEvents();
         return *m_window;

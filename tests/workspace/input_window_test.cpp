@@ -1,12 +1,22 @@
 // The cliche input window: created on first use, counters, the prompt that a click clears.
+#include "file_helpers.h"
 #include "receipt_preview_window.h"
 #include "workspace_fixture.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/types.h>
+#endif
 
 using namespace pelmark::workspace;
 using pelmark::input::ClicheInputWindow;
@@ -161,6 +171,128 @@ TEST_F(WorkspaceTest, F2AndF5WorkFromEveryWindowAndToolWindowsStayAboveTheMain)
         ASSERT_NE(tool->windowHandle(), nullptr);
         EXPECT_EQ(tool->windowHandle()->transientParent(), main().windowHandle());
     }
+}
+
+} // namespace
+
+namespace {
+
+QAction *findAction(QWidget &window, const char *name)
+{
+    return window.findChild<QAction *>(QLatin1String(name));
+}
+
+// Every header the input window held as it closed, and every header converted, comes back from
+// «Недавние клише», across a restart, newest first, as one undoable step.
+TEST_F(WorkspaceTest, ClosedAndConvertedHeadersComeBackFromTheRecentList)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    ClicheInputWindow *input = main().existingClicheWindow();
+    input->setText(QStringLiteral("ООО «Ромашка»\r\nИНН 7701234567"));
+    findAction(*input, "mnuExit")->trigger(); // closing no longer loses it
+    QApplication::processEvents();
+    trigger("mnuOpenClish");
+    main().clicheWindow().setText(QStringLiteral("МАГАЗИН"));
+    trigger("mnuShtrihmK");
+    m_window.reset();
+
+    start();
+    trigger("mnuOpenClish");
+    input = main().existingClicheWindow();
+    auto *recent = input->findChild<QMenu *>(QStringLiteral("mnuRecentCliches"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    const QList<QAction *> entries = recent->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->text().startsWith(QStringLiteral("МАГАЗИН — ")))
+        << entries[0]->text().toStdString();
+    EXPECT_TRUE(entries[0]->text().endsWith(QStringLiteral(" — Штрих-мини-К")))
+        << entries[0]->text().toStdString();
+    EXPECT_TRUE(entries[1]->text().startsWith(QStringLiteral("ООО «Ромашка» — ")));
+    entries[1]->trigger();
+    EXPECT_EQ(input->text(), QStringLiteral("ООО «Ромашка»\r\nИНН 7701234567"));
+    input->textBox()->undo(); // the prompt it replaced
+    EXPECT_EQ(input->text(), QStringLiteral("  Окно для ввода текста клише\r\n"));
+}
+
+// A cliche file opens by the converter's rules (here Windows-1251) as one undoable step, its name
+// shows in the status bar, and Save writes it back as UTF-8 without asking again.
+TEST_F(WorkspaceTest, ClicheFilesOpenAndSaveFromTheInputWindow)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    ClicheInputWindow &input = *main().existingClicheWindow();
+    writeAll(path("магазин.txt"), "\xCC\xC0\xC3\xC0\xC7\xC8\xCD\r\n\xD1\xEF\xE0\xF1\xE8\xE1\xEE!\r\n");
+    m_dialog.fileAnswers = {path("магазин.txt")};
+    findAction(input, "mnuClicheOpen")->trigger();
+    EXPECT_EQ(input.text(), QStringLiteral("МАГАЗИН\r\nСпасибо!"));
+    EXPECT_EQ(input.fileNameText(), QStringLiteral("магазин.txt"));
+    EXPECT_EQ(input.lineCountText(), QStringLiteral(" 2"));
+
+    input.setText(QStringLiteral("МАГАЗИН №1"));
+    const int asked = m_dialog.count(QStringLiteral("save"));
+    findAction(input, "mnuClicheSave")->trigger();
+    EXPECT_EQ(m_dialog.count(QStringLiteral("save")), asked);
+    EXPECT_EQ(readAll(path("магазин.txt")), QStringLiteral("МАГАЗИН №1").toUtf8());
+
+    m_dialog.fileAnswers = {path("копия.txt")};
+    findAction(input, "mnuClicheSaveAs")->trigger();
+    EXPECT_EQ(readAll(path("копия.txt")), QStringLiteral("МАГАЗИН №1").toUtf8());
+    EXPECT_EQ(input.fileNameText(), QStringLiteral("копия.txt"));
+    EXPECT_TRUE(m_dialog.messages().isEmpty());
+}
+
+// Typing, then a kill: the next start offers the text back, once.
+TEST_F(WorkspaceTest, TextTypedBeforeAKillIsOfferedBackOnce)
+{
+    const QByteArray childFolder = qgetenv("PELMARK_TYPE_AND_WAIT");
+    if (!childFolder.isEmpty()) {
+        // The child: types, lets the recovery copy reach the disk, says so, and waits to be killed.
+        pelmark::workspace::WorkspaceContext context;
+        context.settings = m_settings.get();
+        context.dialog = &m_dialog;
+        context.dataFolder = QString::fromUtf8(childFolder);
+        m_window = pelmark::workspace::startPelmark(context);
+        main().clicheWindow().setText(QStringLiteral("ИНН 7701234567\r\nг. Москва"));
+        QTest::qWait(2500);
+        std::fputs("typed\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            QTest::qWait(1000);
+    }
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "SIGKILL is a POSIX signal";
+#else
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PELMARK_TYPE_AND_WAIT"), m_dir.filePath(QStringLiteral("data")));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WorkspaceTest.TextTypedBeforeAKillIsOfferedBackOnce")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    QByteArray said;
+    while (!said.contains("typed") && child.waitForReadyRead(60000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("typed")) << said.toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000);
+
+    writeHelp();
+    m_dialog.questionAnswers = {true};
+    start();
+    QApplication::processEvents();
+    ASSERT_EQ(m_dialog.count(QStringLiteral("question")), 1);
+    EXPECT_EQ(m_dialog.shown.back().text, QStringLiteral("Восстановить клише, набранное до сбоя?"));
+    ASSERT_NE(main().existingClicheWindow(), nullptr);
+    EXPECT_EQ(main().existingClicheWindow()->text(), QStringLiteral("ИНН 7701234567\r\nг. Москва"));
+    m_window.reset();
+    start(); // offered once
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 1);
+#endif
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace pelmark::workspace {
+
+// A header the user typed or converted, as the recent list keeps it.
+struct RecentCliche {
+    QString text;   // lines separated by CR LF
+    QDateTime time; // when it was last kept
+    QString model;  // the model last used with it; empty when none
+};
+
+// What Pelmark keeps of the headers typed into the input window, so that none is lost: the last
+// 50 distinct texts (kept across restarts), and a recovery copy of the text being typed, which a
+// crash or a power cut leaves behind for the next start. Both live in `folder`, written whole or
+// not at all.
+class ClicheStore final {
+public:
+    static constexpr qsizetype kMaxRecent = 50;
+
+    explicit ClicheStore(QString folder);
+
+    // The recent headers, newest first; a damaged list reads as empty, with `damaged()` true.
+    QList<RecentCliche> recent() const;
+    bool damaged() const { return m_damaged; }
+    // Keeps `text` as the newest header; a text kept before moves up, and the 51st goes.
+    // Empty texts are not kept. False, with the reason, when the list could not be written.
+    bool remember(const QString &text, const QString &model, QString *error = nullptr);
+
+    // The recovery copy of the text being typed.
+    bool keepRecoveryCopy(const QString &text, QString *error = nullptr);
+    QString recoveryCopy() const; // empty when there is none
+    void dropRecoveryCopy();
+
+    QString recentPath() const;
+    QString recoveryPath() const;
+
+private:
+    QList<RecentCliche> read() const;
+    bool write(const QList<RecentCliche> &list, QString *error);
+
+    QString m_folder;
+    mutable bool m_damaged = false;
+};
+
+} // namespace pelmark::workspace
