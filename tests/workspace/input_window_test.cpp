@@ -1,5 +1,7 @@
 // The cliche input window: created on first use, counters, the prompt that a click clears.
+#include "cliche_store.h"
 #include "file_helpers.h"
+#include "full_disk.h"
 #include "receipt_preview_window.h"
 #include "workspace_fixture.h"
 
@@ -293,6 +295,33 @@ TEST_F(WorkspaceTest, TextTypedBeforeAKillIsOfferedBackOnce)
     QApplication::processEvents();
     EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 1);
 #endif
+}
+
+} // namespace
+
+namespace {
+
+// On a full disk the recent list and the recovery copy stay as they were, nothing is left beside
+// them, and the store says why.
+TEST(ClicheStoreOnAFullDisk, KeepsWhatItHadAndSaysWhy)
+{
+    FullDisk disk;
+    if (!disk.available())
+        GTEST_SKIP() << "a tmpfs can be mounted only by the administrator";
+    pelmark::workspace::ClicheStore store(disk.path(QString()));
+    ASSERT_TRUE(store.remember(QStringLiteral("МАГАЗИН"), QStringLiteral("mnuShtrihmK")));
+    ASSERT_TRUE(store.keepRecoveryCopy(QStringLiteral("набрано")));
+    const QByteArray list = readAll(store.recentPath());
+    disk.fill();
+    QString error;
+    EXPECT_FALSE(
+        store.remember(QStringLiteral("ООО «Ромашка»\r\n") + QString(20000, QLatin1Char('x')), {}, &error));
+    EXPECT_EQ(error, QStringLiteral("на диске не хватает места"));
+    EXPECT_FALSE(store.keepRecoveryCopy(QStringLiteral("набрано больше"), &error));
+    EXPECT_EQ(readAll(store.recentPath()), list);
+    EXPECT_EQ(store.recoveryCopy(), QStringLiteral("набрано"));
+    EXPECT_EQ(disk.files(),
+              (QStringList{QStringLiteral("cliche-recovery.txt"), QStringLiteral("recent-cliches.json")}));
 }
 
 } // namespace
