@@ -338,6 +338,7 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
     if (lines > kMaxDocumentLines)
         return refuse("строк", kMaxDocumentLines);
     loaded->clearUndoRedoStacks(); // the load itself is one step, not one per paragraph
+    loaded->setModified(false);    // the document is what its file holds
     // The document it replaces is kept, so that an undo brings it back; an older one goes.
     forgetReplacement();
     QTextDocument *previous = document();
@@ -408,7 +409,10 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
 
 bool RichTextBox::saveFile(const QString &path, QString *error) const
 {
-    return writeFileSafely(path, RtfWriter::write(*document()), error);
+    if (!writeFileSafely(path, RtfWriter::write(*document()), error))
+        return false;
+    document()->setModified(false); // what the file holds now: nothing to keep for the user
+    return true;
 }
 
 void RichTextBox::printSelection(QPrinter &printer) const

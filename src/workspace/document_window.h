@@ -34,6 +34,8 @@ public:
     QString filePath() const { return m_filePath; }
     // Makes `path` the document's file and its caption, in the system's own spelling.
     void showFile(const QString &path);
+    // Makes `path` the document's file and leaves the caption as it is.
+    void setFilePath(const QString &path) { m_filePath = path; }
     // Panel texts, numbered from 1 as the status bar shows them.
     QString panelText(int panel) const;
 

@@ -7,6 +7,7 @@
 #include "command_table.h"
 #include "common_dialog.h"
 #include "document_font.h"
+#include "document_keeper.h"
 #include "document_window.h"
 #include "geometry_settings.h"
 #include "qt_common_dialog.h"
@@ -30,6 +31,7 @@
 #include <QResizeEvent>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -86,6 +88,17 @@ MainWindow::MainWindow(WorkspaceContext context)
     m_tools = std::make_unique<ClicheTools>(ClicheToolsContext{
         *this, *this, *m_settings, [this](Command command) { return commandAction(command); },
         [this] { saveSettings(); }, m_context.dataFolder});
+    m_keeper = std::make_unique<DocumentKeeper>(
+        m_context.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                       : m_context.dataFolder);
+    // Changed documents reach the disk within a few seconds, so that a crash loses none.
+    m_keepTimer = new QTimer(this);
+    m_keepTimer->setInterval(3000);
+    connect(m_keepTimer, &QTimer::timeout, this, [this] {
+        if (m_documentsChanged)
+            keepDocuments();
+    });
+    m_keepTimer->start();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pelmark"));
     setAcceptDrops(true);
@@ -256,7 +269,12 @@ void MainWindow::showEvent(QShowEvent *event)
         m_geometry.applyFrame(*this);
         // What was being typed when the program last ended without closing is offered back,
         // once the main window stands.
-        QTimer::singleShot(0, this, [this] { runSafely([this] { m_tools->offerRecovery(); }); });
+        QTimer::singleShot(0, this, [this] {
+            runSafely([this] {
+                m_tools->offerRecovery();
+                offerKeptDocuments();
+            });
+        });
     }
     if (m_arrangeWhenShown) {
         m_arrangeWhenShown = false;
@@ -343,6 +361,7 @@ DocumentWindow *MainWindow::openDocument(const QString &caption)
     QMdiSubWindow *window = m_area->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(caption);
+    connect(document->textBox(), &QTextEdit::textChanged, this, [this] { m_documentsChanged = true; });
     connect(document, &DocumentWindow::selectionChanged, this, [this, document] {
         if (activeDocument() == document)
             updateFormatButtons();
@@ -476,6 +495,35 @@ void MainWindow::convert(const ModelEntry &model)
     m_tools->convert(model);
 }
 
+void MainWindow::keepDocuments()
+{
+    m_documentsChanged = false;
+    QString error;
+    if (!m_keeper->keep(documents(), &error))
+        m_dialog->message(QStringLiteral("Не удалось сохранить копию изменённых документов: %1").arg(error));
+}
+
+void MainWindow::offerKeptDocuments()
+{
+    const QList<DocumentKeeper::Kept> kept = m_keeper->kept();
+    if (kept.isEmpty())
+        return;
+    if (m_dialog->ask(QStringLiteral("Вернуть документы, изменённые и не сохранённые в прошлый раз (%1)?")
+                          .arg(kept.size()))) {
+        for (const DocumentKeeper::Kept &copy : kept) {
+            DocumentWindow *document = openDocument(copy.caption);
+            if (!document->textBox()->loadFile(copy.rtfPath)) {
+                document->parentWidget()->close();
+                continue;
+            }
+            document->setFilePath(copy.file);
+            document->textBox()->document()->setModified(true); // still not saved
+        }
+    }
+    m_keeper->drop();
+    m_documentsChanged = true; // what came back is kept again
+}
+
 void MainWindow::saveSettings()
 {
     QString error;
@@ -512,6 +560,8 @@ void MainWindow::unload()
     m_unloaded = true;
     m_geometry.store(*this);
     saveSettings();
+    m_keepTimer->stop();
+    keepDocuments();
     closeClicheWindow();
     closePreviewWindow();
     m_area->closeAllSubWindows();

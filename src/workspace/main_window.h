@@ -15,6 +15,7 @@
 class QMdiArea;
 class QPrinter;
 class QSettings;
+class QTimer;
 class QToolBar;
 
 namespace pelmark {
@@ -24,6 +25,7 @@ struct ModelEntry;
 namespace pelmark::workspace {
 
 class ClicheTools;
+class DocumentKeeper;
 class CommonDialog;
 class DocumentWindow;
 class ReceiptPreviewWindow;
@@ -116,6 +118,10 @@ private:
     void unload();
     // Writes the per-user settings to disk; a failure is told in a message.
     void saveSettings();
+    // Keeps the documents changed since they were opened or saved (at exit, and every few seconds
+    // while one changed), and offers them back at the next start.
+    void keepDocuments();
+    void offerKeptDocuments();
 
     WorkspaceContext m_context;
     std::unique_ptr<UserSettings> m_userSettings; // the per-user store, unless the context gives one
@@ -131,6 +137,9 @@ private:
     QMenu *m_windowMenu = nullptr;
     QList<QAction *> m_windowListActions;
     std::unique_ptr<ClicheTools> m_tools;
+    std::unique_ptr<DocumentKeeper> m_keeper;
+    QTimer *m_keepTimer = nullptr;
+    bool m_documentsChanged = false;
     QString m_searchWord;
     int m_documentCounter = 0;
     bool m_unloaded = false;

@@ -1,9 +1,19 @@
 // Document windows: captions and numbers, the status bar counts, the window menu.
+#include "file_helpers.h"
 #include "workspace_fixture.h"
 
 #include "twips.h"
 
 #include <QMenu>
+#include <QProcess>
+#include <QTest>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <sys/types.h>
+#endif
 
 using namespace pelmark::workspace;
 
@@ -124,6 +134,99 @@ TEST_F(WorkspaceTest, FilesGivenAtStartOpenInOrderAndAnUnreadableOneIsTold)
     ASSERT_EQ(m_dialog.messages().size(), 1);
     EXPECT_TRUE(m_dialog.messages().front().contains(QStringLiteral("missing.rtf")));
     EXPECT_EQ(main().documentCounter(), 0); // files take no document numbers
+}
+
+} // namespace
+
+namespace {
+
+// «Выход» still closes every document without a question, but a document changed since it was
+// opened or saved is kept, with its formatting, caption and file, and the next start offers it
+// back; a document saved or untouched is not.
+TEST_F(WorkspaceTest, ChangedDocumentsComeBackAfterExit)
+{
+    writeHelp();
+    start();
+    trigger("mnuFileNew");
+    activeBox().setText(QStringLiteral("черновик"));
+    activeBox().selectAll();
+    trigger("Bold");
+    writeAll(path("файл.txt"), "сохранено");
+    trigger("mnuFileNew");
+    m_dialog.fileAnswers = {path("файл.txt")};
+    trigger("mnuFileOpen"); // opened and untouched: nothing to keep
+    trigger("mnuFileExit");
+    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 0); // no question on the way out
+    m_window.reset();
+
+    m_dialog.questionAnswers = {true};
+    start();
+    QApplication::processEvents();
+    ASSERT_EQ(m_dialog.count(QStringLiteral("question")), 1);
+    const QStringList shown = captions();
+    ASSERT_EQ(shown.size(), 3) << shown.join(',').toStdString();
+    EXPECT_EQ(shown.back(), QStringLiteral("Document 1"));
+    EXPECT_EQ(activeBox().text(), QStringLiteral("черновик"));
+    activeBox().selectAll();
+    EXPECT_EQ(activeBox().selBold(), true);
+
+    // Brought back once; saying no drops the copies.
+    m_window.reset();
+    start();
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The same copies, kept while the user works, bring a changed document back after a kill.
+TEST_F(WorkspaceTest, ChangedDocumentsComeBackAfterAKill)
+{
+    const QByteArray childFolder = qgetenv("PELMARK_EDIT_AND_WAIT");
+    if (!childFolder.isEmpty()) {
+        // The child: edits a document, lets its copy reach the disk, says so, and waits to be killed.
+        writeHelp();
+        pelmark::workspace::WorkspaceContext context;
+        context.settings = m_settings.get();
+        context.dialog = &m_dialog;
+        context.helpFolders = {m_dir.path()};
+        context.dataFolder = QString::fromUtf8(childFolder);
+        m_window = pelmark::workspace::startPelmark(context);
+        trigger("mnuFileNew");
+        activeBox().setText(QStringLiteral("листинг до сбоя"));
+        QTest::qWait(4500);
+        std::fputs("edited\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            QTest::qWait(1000);
+    }
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "SIGKILL is a POSIX signal";
+#else
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PELMARK_EDIT_AND_WAIT"), m_dir.filePath(QStringLiteral("data")));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=WorkspaceTest.ChangedDocumentsComeBackAfterAKill")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+    QByteArray said;
+    while (!said.contains("edited") && child.waitForReadyRead(60000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("edited")) << said.toStdString();
+    ::kill(pid_t(child.processId()), SIGKILL);
+    child.waitForFinished(10000);
+
+    writeHelp();
+    m_dialog.questionAnswers = {true};
+    start();
+    QApplication::processEvents();
+    ASSERT_EQ(m_dialog.count(QStringLiteral("question")), 1);
+    EXPECT_EQ(captions().back(), QStringLiteral("Document 1"));
+    EXPECT_EQ(activeBox().text(), QStringLiteral("листинг до сбоя"));
+#endif
 }
 
 } // namespace
