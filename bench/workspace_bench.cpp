@@ -2,6 +2,7 @@
 #include "catalogue.h"
 #include "cliche_input_window.h"
 #include "document_window.h"
+#include "library_window.h"
 #include "main_window.h"
 #include "receipt_preview_window.h"
 #include "rich_text_box.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSettings>
@@ -313,6 +315,77 @@ void BM_OpenAShapedFile(benchmark::State &state)
     openIntoAShownDocument(state, shapedText(Shape(state.range(0)), state.range(1)));
 }
 
+// A library of 10,000 headers: its window lists them (bound 0.5 s), and a keystroke in its search
+// field filters them (bound 30 ms).
+struct LargeLibrary {
+    QTemporaryDir dir;
+    LargeLibrary()
+    {
+        for (int i = 0; i < 10'000; ++i) {
+            QFile file(dir.filePath(QStringLiteral("Клиент %1.txt").arg(i)));
+            file.open(QIODevice::WriteOnly);
+            file.write(QStringLiteral("ООО «Клиент %1»\nИНН 77%2\nг. Москва, ул. Ленина, %3\nтел. 555-%4")
+                           .arg(i)
+                           .arg(i * 7919 % 100000000, 8, 10, QLatin1Char('0'))
+                           .arg(i % 300)
+                           .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                           .toUtf8());
+        }
+    }
+};
+
+pelmark::workspace::LibraryContext libraryContext(ScriptedDialog &dialog)
+{
+    return {dialog, [] { return QString(); }, [](const QString &) {}, [](const QString &) {}};
+}
+
+void BM_LibraryListsTenThousandHeaders(benchmark::State &state)
+{
+    static LargeLibrary library;
+    ScriptedDialog dialog;
+    for (auto _ : state) {
+        pelmark::workspace::LibraryWindow window(libraryContext(dialog), library.dir.path());
+        window.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.shownNames().size());
+    }
+}
+
+void BM_LibrarySearchKeystroke(benchmark::State &state)
+{
+    static LargeLibrary library;
+    ScriptedDialog dialog;
+    pelmark::workspace::LibraryWindow window(libraryContext(dialog), library.dir.path());
+    window.show();
+    auto *search = window.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
+    const QString typed = QStringLiteral("Ленина, 12");
+    int at = 0;
+    for (auto _ : state) {
+        search->setText(typed.left(at % typed.size() + 1));
+        ++at;
+        QApplication::processEvents();
+    }
+}
+
+// A keystroke in the input window with the recovery copy on: the copy is written at most once a
+// second, so a keystroke costs what it did (bound 2 ms).
+void BM_KeystrokeWithTheRecoveryCopy(benchmark::State &state)
+{
+    Workspace workspace;
+    auto &input = workspace.window->clicheWindow();
+    input.show();
+    input.setText(receiptText(600));
+    auto *box = input.textBox();
+    box->moveCursor(QTextCursor::End);
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_A);
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_LibraryListsTenThousandHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LibrarySearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeWithTheRecoveryCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAShapedFile)
     ->ArgNames({"shape", "chars"})
     ->Args({int(Shape::OneLine), pelmark::richtext::kMaxDocumentCharacters})

@@ -9,6 +9,7 @@
 #include "geometry_settings.h"
 #include "initial_cliche.h"
 #include "input_file.h"
+#include "library_window.h"
 #include "lookalikes.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
@@ -89,13 +90,15 @@ ClicheTools::ClicheTools(ClicheToolsContext context)
 
 ClicheTools::~ClicheTools()
 {
+    closeLibraryWindow();
     closeClicheWindow();
     closePreviewWindow();
 }
 
 bool ClicheTools::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_input && event->type() == QEvent::Close)
+    // The type first: while the window is torn down its pointer must not be looked at.
+    if (event->type() == QEvent::Close && watched == m_input)
         keepClosingText();
     return QObject::eventFilter(watched, event);
 }
@@ -415,6 +418,46 @@ void ClicheTools::storePreviewModel(const ModelEntry &model)
     m_context.settingsChanged();
 }
 
+LibraryWindow *ClicheTools::existingLibraryWindow() const
+{
+    return m_library;
+}
+
+void ClicheTools::showLibrary()
+{
+    if (!m_library) {
+        m_context.settings.beginGroup(kSettingsGroup);
+        QString folder = m_context.settings.value(kLibraryFolderKey).toString();
+        m_context.settings.endGroup();
+        if (folder.isEmpty())
+            folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                         .filePath(QStringLiteral("Клише Pelmark"));
+        LibraryContext context{
+            m_context.workspace.dialog(),
+            [this] { return m_input && !m_input->showsPrompt() ? m_input->clicheToLayOut() : QString(); },
+            [this](const QString &text) {
+                input::ClicheInputWindow &input = clicheWindow();
+                input.setText(text); // one undoable step
+                m_clicheFile.clear();
+                input.setFileName(QString());
+                showClicheWindow();
+            },
+            [this](const QString &chosen) {
+                m_context.settings.beginGroup(kSettingsGroup);
+                m_context.settings.setValue(kLibraryFolderKey, chosen);
+                m_context.settings.endGroup();
+                m_context.settingsChanged();
+            }};
+        m_library = new LibraryWindow(std::move(context), folder); // top-level, deleted when closed
+        adopt(*m_library);
+        m_library->addAction(m_context.action(Command::Library));
+        placeBeside(*m_library, m_context.main, {m_context.main.frameGeometry()});
+    }
+    m_library->show();
+    m_library->raise();
+    m_library->activateWindow();
+}
+
 input::ClicheInputWindow *ClicheTools::existingClicheWindow() const
 {
     return m_input;
@@ -423,6 +466,12 @@ input::ClicheInputWindow *ClicheTools::existingClicheWindow() const
 ReceiptPreviewWindow *ClicheTools::existingPreviewWindow() const
 {
     return m_preview;
+}
+
+void ClicheTools::closeLibraryWindow()
+{
+    if (m_library)
+        delete m_library.data();
 }
 
 void ClicheTools::closePreviewWindow()

@@ -24,6 +24,7 @@ class ClicheInputWindow;
 
 namespace pelmark::workspace {
 
+class LibraryWindow;
 class ReceiptPreviewWindow;
 class Workspace;
 
@@ -54,8 +55,11 @@ public:
     ReceiptPreviewWindow *existingPreviewWindow() const;
     void showClicheWindow();
     void showPreviewWindow();
+    void showLibrary();
+    LibraryWindow *existingLibraryWindow() const;
     void closeClicheWindow();
     void closePreviewWindow();
+    void closeLibraryWindow();
 
     // Converts the cliche for `model` into the active document.
     void convert(const ModelEntry &model);
@@ -93,6 +97,7 @@ private:
     ClicheToolsContext m_context;
     QPointer<input::ClicheInputWindow> m_input;
     QPointer<ReceiptPreviewWindow> m_preview;
+    QPointer<LibraryWindow> m_library;
     const ModelEntry *m_lastConverted = nullptr;
     ClicheStore m_store;
     QTimer m_recoveryTimer;

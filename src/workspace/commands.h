@@ -23,6 +23,7 @@ enum class Command {
     ViewToolbar,
     OpenCliche,
     Preview,
+    Library,
     WindowNew,
     WindowCascade,
     WindowTileHorizontal,

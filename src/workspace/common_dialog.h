@@ -58,6 +58,8 @@ public:
     virtual void message(const QString &text) = 0;
     // A prompt with a default answer; empty on cancel.
     virtual QString prompt(const QString &text, const QString &defaultAnswer) = 0;
+    // A folder chosen, starting at `start`; empty on cancel.
+    virtual QString chooseFolder(const QString &title, const QString &start) = 0;
     // A question answered yes or no.
     virtual bool ask(const QString &text) = 0;
     // Whether the system has a printer to print on.

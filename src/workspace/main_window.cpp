@@ -482,6 +482,10 @@ void MainWindow::showPreviewWindow()
 {
     m_tools->showPreviewWindow();
 }
+void MainWindow::showLibrary()
+{
+    m_tools->showLibrary();
+}
 void MainWindow::closeClicheWindow()
 {
     m_tools->closeClicheWindow();
@@ -562,6 +566,7 @@ void MainWindow::unload()
     saveSettings();
     m_keepTimer->stop();
     keepDocuments();
+    m_tools->closeLibraryWindow();
     closeClicheWindow();
     closePreviewWindow();
     m_area->closeAllSubWindows();

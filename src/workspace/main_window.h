@@ -92,6 +92,7 @@ public:
     input::ClicheInputWindow &clicheWindow() override;
     void showClicheWindow() override;
     void showPreviewWindow() override;
+    void showLibrary() override;
     QTextEdit *focusedTextBox() const override;
     const QMimeData *clipboardData() const override;
     void setClipboardData(QMimeData *mime) override;

@@ -168,6 +168,16 @@ bool QtCommonDialog::ask(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+QString QtCommonDialog::chooseFolder(const QString &title, const QString &start)
+{
+    QFileDialog dialog(m_owner, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool QtCommonDialog::hasPrinter() const
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();

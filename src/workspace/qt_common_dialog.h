@@ -21,6 +21,7 @@ public:
     void message(const QString &text) override;
     QString prompt(const QString &text, const QString &defaultAnswer) override;
     bool ask(const QString &text) override;
+    QString chooseFolder(const QString &title, const QString &start) override;
     bool hasPrinter() const override;
 
     // "Text files|*.txt|All|*.*" as Qt writes it: "Text files (*.txt);;All (*.*)".

@@ -11,5 +11,7 @@ inline constexpr QLatin1String kSettingsApplication{"Pelmark"};
 inline constexpr QLatin1String kSettingsGroup{"Settings"};
 // The model the receipt preview shows, by its command name ("mnuAMC100k").
 inline constexpr QLatin1String kPreviewModelKey{"PreviewModel"};
+// The folder of the header library; the user's documents' «Клише Pelmark» when absent.
+inline constexpr QLatin1String kLibraryFolderKey{"LibraryFolder"};
 
 } // namespace pelmark::workspace

@@ -50,6 +50,8 @@ public:
     virtual void showClicheWindow() = 0;
     // Shows «Предпросмотр чека», which follows the cliche as it is typed.
     virtual void showPreviewWindow() = 0;
+    // Shows «Библиотека клише», the headers kept in a folder.
+    virtual void showLibrary() = 0;
 
     // The text box the keyboard is in: a document's, the input window's; null when none.
     virtual QTextEdit *focusedTextBox() const = 0;

@@ -250,6 +250,11 @@ void WorkspaceCommands::showPreviewWindow()
     m_workspace.showPreviewWindow();
 }
 
+void WorkspaceCommands::showLibrary()
+{
+    m_workspace.showLibrary();
+}
+
 void WorkspaceCommands::cascade()
 {
     m_workspace.arrange(Workspace::Arrangement::Cascade);

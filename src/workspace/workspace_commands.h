@@ -34,6 +34,7 @@ public:
     void showOrHideToolBar();
     void showClicheWindow();
     void showPreviewWindow();
+    void showLibrary();
     void cascade();
     void tileHorizontally();
     void tileVertically();

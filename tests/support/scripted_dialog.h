@@ -85,6 +85,13 @@ public:
         return yes;
     }
     bool hasPrinter() const override { return printerInstalled; }
+    QString chooseFolder(const QString &title, const QString &) override
+    {
+        record(QStringLiteral("folder"), title);
+        QString answer;
+        take(fileAnswers, answer);
+        return answer;
+    }
 
 private:
     template <typename T> static bool take(std::deque<T> &queue, T &out)

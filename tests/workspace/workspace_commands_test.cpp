@@ -57,6 +57,7 @@ public:
     pelmark::input::ClicheInputWindow &clicheWindow() override { return m_cliche; }
     void showClicheWindow() override {}
     void showPreviewWindow() override {}
+    void showLibrary() override {}
     QTextEdit *focusedTextBox() const override { return nullptr; }
     const QMimeData *clipboardData() const override { return QApplication::clipboard()->mimeData(); }
     void setClipboardData(QMimeData *mime) override { QApplication::clipboard()->setMimeData(mime); }

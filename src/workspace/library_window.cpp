@@ -1,0 +1,240 @@
+#include "library_window.h"
+
+#include "common_dialog.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace pelmark::workspace {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole + 1;
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *made = new QPushButton(caption, parent);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
+} // namespace
+
+LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(std::move(context)), m_library(folder),
+      m_search(new QLineEdit(this)), m_list(new QTreeWidget(this)), m_text(new QPlainTextEdit(this)),
+      m_status(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmLibrary"));
+    setWindowTitle(QStringLiteral("Библиотека клише"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_search->setObjectName(QStringLiteral("txtSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Поиск: название, ИНН, улица, телефон…"));
+    m_search->setClearButtonEnabled(true);
+    m_list->setObjectName(QStringLiteral("lstHeaders"));
+    m_list->setHeaderLabels(
+        {QStringLiteral("Клише"), QStringLiteral("Первая строка"), QStringLiteral("Изменено")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSortingEnabled(false);
+    m_list->setAccessibleName(QStringLiteral("Клише библиотеки"));
+    m_text->setObjectName(QStringLiteral("txtHeader"));
+    m_text->setReadOnly(true);
+    m_status->setObjectName(QStringLiteral("lblLibraryStatus"));
+    m_status->setWordWrap(true);
+
+    QPushButton *open = button(this, "cmdOpenHeader", QStringLiteral("&Открыть в окне ввода"));
+    QPushButton *save = button(this, "cmdSaveHeader", QStringLiteral("&Сохранить текущее клише…"));
+    QPushButton *rename = button(this, "cmdRenameHeader", QStringLiteral("&Переименовать…"));
+    QPushButton *remove = button(this, "cmdDeleteHeader", QStringLiteral("&Удалить"));
+    QPushButton *chooseFolder = button(this, "cmdLibraryFolder", QStringLiteral("Папка &библиотеки…"));
+    connect(open, &QPushButton::clicked, this, &LibraryWindow::openSelected);
+    connect(save, &QPushButton::clicked, this, &LibraryWindow::saveCurrent);
+    connect(rename, &QPushButton::clicked, this, &LibraryWindow::renameSelected);
+    connect(remove, &QPushButton::clicked, this, &LibraryWindow::removeSelected);
+    connect(chooseFolder, &QPushButton::clicked, this, &LibraryWindow::chooseFolder);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {open, save, rename, remove, chooseFolder})
+        buttons->addWidget(b);
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_list);
+    splitter->addWidget(m_text);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_search);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+
+    connect(m_search, &QLineEdit::textChanged, this, &LibraryWindow::showFiltered);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &LibraryWindow::showSelected);
+    connect(m_list, &QTreeWidget::itemActivated, this, &LibraryWindow::openSelected);
+    // Enter in the search field opens the header found first.
+    connect(m_search, &QLineEdit::returnPressed, this, &LibraryWindow::openSelected);
+    // Headers others add, change or delete in a shared folder show up, read once they settle.
+    m_rescan.setSingleShot(true);
+    m_rescan.setInterval(300);
+    connect(&m_rescan, &QTimer::timeout, this, &LibraryWindow::reload);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_rescan, qOverload<>(&QTimer::start));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_rescan, qOverload<>(&QTimer::start));
+    resize(760, 460);
+    setFolder(folder);
+}
+
+void LibraryWindow::setFolder(const QString &folder)
+{
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    m_library = HeaderLibrary(folder);
+    QDir().mkpath(folder); // the default folder is made at first use; a chosen one exists
+    reload();
+}
+
+void LibraryWindow::reload()
+{
+    const QString current = selected() ? selected()->path : QString();
+    m_scanError.clear();
+    if (!m_library.scan(&m_scanError)) {
+        m_watcher.removePaths(m_watcher.directories());
+    } else if (!m_watcher.directories().contains(m_library.folder())) {
+        m_watcher.addPath(m_library.folder());
+    }
+    showFiltered();
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (m_list->topLevelItem(i)->data(0, kPathRole).toString() == current)
+            m_list->setCurrentItem(m_list->topLevelItem(i));
+    }
+}
+
+void LibraryWindow::showFiltered()
+{
+    const QList<const LibraryHeader *> shown = m_library.filtered(m_search->text());
+    m_list->clear();
+    const QLocale russian(QLocale::Russian);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(shown.size());
+    for (const LibraryHeader *header : shown) {
+        auto *item = new QTreeWidgetItem(
+            {header->name, header->firstLine(), russian.toString(header->modified, QLocale::ShortFormat)});
+        item->setData(0, kPathRole, header->path);
+        items.append(item);
+    }
+    m_list->addTopLevelItems(items);
+    if (!items.isEmpty())
+        m_list->setCurrentItem(items.front());
+    QString status = m_scanError.isEmpty() ? QStringLiteral("Клише: %1 из %2 · папка %3")
+                                                 .arg(shown.size())
+                                                 .arg(m_library.headers().size())
+                                                 .arg(QDir::toNativeSeparators(m_library.folder()))
+                                           : QStringLiteral("Библиотека недоступна: %1").arg(m_scanError);
+    if (m_library.skipped() > 0)
+        status += QStringLiteral(" · пропущено файлов, не похожих на клише: %1").arg(m_library.skipped());
+    m_status->setText(status);
+    showSelected();
+}
+
+const LibraryHeader *LibraryWindow::selected() const
+{
+    const QTreeWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return nullptr;
+    const QString path = item->data(0, kPathRole).toString();
+    for (const LibraryHeader &header : m_library.headers()) {
+        if (header.path == path)
+            return &header;
+    }
+    return nullptr;
+}
+
+void LibraryWindow::showSelected()
+{
+    const LibraryHeader *header = selected();
+    m_text->setPlainText(header ? QString(header->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                : QString());
+}
+
+QStringList LibraryWindow::shownNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        names << m_list->topLevelItem(i)->text(0);
+    return names;
+}
+
+QString LibraryWindow::statusText() const
+{
+    return m_status->text();
+}
+
+void LibraryWindow::openSelected()
+{
+    if (const LibraryHeader *header = selected())
+        m_context.openInInput(header->text);
+}
+
+void LibraryWindow::saveCurrent()
+{
+    const QString text = m_context.currentCliche();
+    if (text.trimmed().isEmpty()) {
+        m_context.dialog.message(QStringLiteral("В окне ввода нет клише, сохранять нечего."));
+        return;
+    }
+    const QString name = m_context.dialog.prompt(QStringLiteral("Название клише в библиотеке:"),
+                                                 HeaderLibrary::proposedName(text));
+    if (name.trimmed().isEmpty())
+        return;
+    QString error;
+    HeaderLibrary::SaveResult result = m_library.save(name, text, false, &error);
+    if (result == HeaderLibrary::SaveResult::Exists &&
+        m_context.dialog.ask(QStringLiteral("Клише «%1» уже есть в библиотеке. Заменить его?")
+                                 .arg(HeaderLibrary::fileNameFor(name))))
+        result = m_library.save(name, text, true, &error);
+    if (result == HeaderLibrary::SaveResult::Failed)
+        m_context.dialog.message(QStringLiteral("Не удалось сохранить клише: %1").arg(error));
+    reload();
+}
+
+void LibraryWindow::renameSelected()
+{
+    const LibraryHeader *header = selected();
+    if (!header)
+        return;
+    const QString name = m_context.dialog.prompt(QStringLiteral("Новое название клише:"), header->name);
+    QString error;
+    if (!name.trimmed().isEmpty() && name != header->name && !m_library.rename(*header, name, &error))
+        m_context.dialog.message(QStringLiteral("Не удалось переименовать: %1").arg(error));
+    reload();
+}
+
+void LibraryWindow::removeSelected()
+{
+    const LibraryHeader *header = selected();
+    if (!header ||
+        !m_context.dialog.ask(QStringLiteral("Переместить клише «%1» в корзину?").arg(header->name)))
+        return;
+    QString error;
+    if (!m_library.remove(*header, &error))
+        m_context.dialog.message(QStringLiteral("Не удалось удалить клише: %1").arg(error));
+    reload();
+}
+
+void LibraryWindow::chooseFolder()
+{
+    const QString folder =
+        m_context.dialog.chooseFolder(QStringLiteral("Папка библиотеки клише"), m_library.folder());
+    if (folder.isEmpty())
+        return;
+    m_context.folderChosen(folder);
+    setFolder(folder);
+}
+
+} // namespace pelmark::workspace
