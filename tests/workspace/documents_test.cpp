@@ -1,19 +1,12 @@
 // Document windows: captions and numbers, the status bar counts, the window menu.
 #include "file_helpers.h"
+#include "killed_child.h"
 #include "workspace_fixture.h"
 
 #include "twips.h"
 
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
-
-#include <cstdio>
-
-#ifndef Q_OS_WIN
-#include <csignal>
-#include <sys/types.h>
-#endif
 
 using namespace pelmark::workspace;
 
@@ -197,27 +190,13 @@ TEST_F(WorkspaceTest, ChangedDocumentsComeBackAfterAKill)
         trigger("mnuFileNew");
         activeBox().setText(QStringLiteral("листинг до сбоя"));
         QTest::qWait(4500);
-        std::fputs("edited\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            QTest::qWait(1000);
+        sayReadyAndWait("edited", [] { QTest::qWait(1000); });
     }
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "SIGKILL is a POSIX signal";
 #else
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PELMARK_EDIT_AND_WAIT"), m_dir.filePath(QStringLiteral("data")));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=WorkspaceTest.ChangedDocumentsComeBackAfterAKill")});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    QByteArray said;
-    while (!said.contains("edited") && child.waitForReadyRead(60000))
-        said += child.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("edited")) << said.toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    child.waitForFinished(10000);
+    ASSERT_TRUE(runAndKillChild("PELMARK_EDIT_AND_WAIT", m_dir.filePath(QStringLiteral("data")),
+                                "WorkspaceTest.ChangedDocumentsComeBackAfterAKill", "edited"));
 
     writeHelp();
     m_dialog.questionAnswers = {true};

@@ -2,23 +2,16 @@
 #include "cliche_store.h"
 #include "file_helpers.h"
 #include "full_disk.h"
+#include "killed_child.h"
 #include "receipt_preview_window.h"
 #include "workspace_fixture.h"
 
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
-
-#include <cstdio>
-
-#ifndef Q_OS_WIN
-#include <csignal>
-#include <sys/types.h>
-#endif
 
 using namespace pelmark::workspace;
 using pelmark::input::ClicheInputWindow;
@@ -260,27 +253,13 @@ TEST_F(WorkspaceTest, TextTypedBeforeAKillIsOfferedBackOnce)
         m_window = pelmark::workspace::startPelmark(context);
         main().clicheWindow().setText(QStringLiteral("ИНН 7701234567\r\nг. Москва"));
         QTest::qWait(2500);
-        std::fputs("typed\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            QTest::qWait(1000);
+        sayReadyAndWait("typed", [] { QTest::qWait(1000); });
     }
 #ifdef Q_OS_WIN
     GTEST_SKIP() << "SIGKILL is a POSIX signal";
 #else
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PELMARK_TYPE_AND_WAIT"), m_dir.filePath(QStringLiteral("data")));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=WorkspaceTest.TextTypedBeforeAKillIsOfferedBackOnce")});
-    ASSERT_TRUE(child.waitForStarted(30000));
-    QByteArray said;
-    while (!said.contains("typed") && child.waitForReadyRead(60000))
-        said += child.readAllStandardOutput();
-    ASSERT_TRUE(said.contains("typed")) << said.toStdString();
-    ::kill(pid_t(child.processId()), SIGKILL);
-    child.waitForFinished(10000);
+    ASSERT_TRUE(runAndKillChild("PELMARK_TYPE_AND_WAIT", m_dir.filePath(QStringLiteral("data")),
+                                "WorkspaceTest.TextTypedBeforeAKillIsOfferedBackOnce", "typed"));
 
     writeHelp();
     m_dialog.questionAnswers = {true};
