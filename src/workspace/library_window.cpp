@@ -1,7 +1,11 @@
 #include "library_window.h"
 
+#include "catalogue.h"
 #include "common_dialog.h"
+#include "model_fit.h"
+#include "qt_text.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,8 +37,14 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window), m_context(std::move(context)), m_library(folder),
       m_search(new QLineEdit(this)), m_list(new QTreeWidget(this)), m_text(new QPlainTextEdit(this)),
-      m_status(new QLabel(this))
+      m_status(new QLabel(this)), m_model(new QComboBox(this)), m_fit(new QLabel(this))
 {
+    m_model->setObjectName(QStringLiteral("cboLibraryModel"));
+    m_model->setAccessibleName(QStringLiteral("Модель ККМ"));
+    for (const ModelEntry &model : modelCatalogue())
+        m_model->addItem(QStringLiteral("%1 — %2").arg(toQString(model.caption)).arg(model.width));
+    m_fit->setObjectName(QStringLiteral("lblFit"));
+    connect(m_model, &QComboBox::currentIndexChanged, this, &LibraryWindow::showSelected);
     setObjectName(QStringLiteral("frmLibrary"));
     setWindowTitle(QStringLiteral("Библиотека клише"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,6 +82,10 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_search);
     layout->addWidget(splitter, 1);
+    auto *fit = new QHBoxLayout;
+    fit->addWidget(m_model);
+    fit->addWidget(m_fit, 1);
+    layout->addLayout(fit);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
 
@@ -160,6 +174,16 @@ void LibraryWindow::showSelected()
     const LibraryHeader *header = selected();
     m_text->setPlainText(header ? QString(header->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                 : QString());
+    const int model = m_model->currentIndex();
+    m_fit->setText(
+        header && model >= 0
+            ? toQString(fitOf(toU16String(header->text), modelCatalogue()[std::size_t(model)]).verdict())
+            : QString());
+}
+
+QString LibraryWindow::fitText() const
+{
+    return m_fit->text();
 }
 
 QStringList LibraryWindow::shownNames() const

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +44,8 @@ public:
     // The names the list shows now, in order.
     QStringList shownNames() const;
     QString statusText() const;
+    // Whether the selected header fits the model chosen in the window, as the preview says it.
+    QString fitText() const;
 
     void openSelected();
     void saveCurrent();
@@ -63,6 +66,8 @@ private:
     QTreeWidget *m_list;
     QPlainTextEdit *m_text;
     QLabel *m_status;
+    QComboBox *m_model;
+    QLabel *m_fit;
     QString m_scanError;
 };
 

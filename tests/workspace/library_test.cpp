@@ -6,6 +6,7 @@
 #include "settings_names.h"
 #include "workspace_fixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -70,6 +71,14 @@ TEST_F(LibraryTest, SearchOpenAndSaveOverAnExistingName)
     EXPECT_EQ(window.shownNames(), (QStringList{QStringLiteral("Лютик"), QStringLiteral("Ромашка")}));
     EXPECT_TRUE(window.statusText().contains(QStringLiteral("пропущено файлов, не похожих на клише: 2")))
         << window.statusText().toStdString();
+
+    // The selected header says whether it fits the model chosen there, as the preview does.
+    auto *model = window.findChild<QComboBox *>(QStringLiteral("cboLibraryModel"));
+    ASSERT_NE(model, nullptr);
+    model->setCurrentIndex(model->findText(QStringLiteral("Микро 103-104К — 16")));
+    EXPECT_EQ(window.fitText(), QStringLiteral("подходит")); // «Лютик», the first
+    model->setCurrentIndex(model->findText(QStringLiteral("ЭКР 2102Ф/К — 16")));
+    EXPECT_EQ(window.fitText(), QStringLiteral("подходит"));
 
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     search->setText(QStringLiteral("7701234567")); // a tax number, in the text
