@@ -41,32 +41,42 @@ ClicheProblems findProblems(const ReceiptPreview &preview)
     return problems;
 }
 
+// Joins the pieces of a message. (Written as one sum of a literal and strings, GCC 12 at -O3 warns
+// of an overlapping copy that cannot happen.)
+std::u16string joined(std::initializer_list<std::u16string_view> pieces)
+{
+    std::u16string out;
+    for (std::u16string_view piece : pieces)
+        out += piece;
+    return out;
+}
+
 std::u16string describe(const LineOverflow &overflow, std::size_t width)
 {
-    return u"строка " + groupedNumber(overflow.line) + u" длиннее ширины " + groupedNumber(width) + u" на " +
-           groupedNumber(overflow.by);
+    return joined({u"строка ", groupedNumber(overflow.line), u" длиннее ширины ", groupedNumber(width),
+                   u" на ", groupedNumber(overflow.by)});
 }
 
 std::u16string describe(const MissingCharacter &missing)
 {
-    return u"«" + shown(missing.character) + u"» (строка " + groupedNumber(missing.line) + u", позиция " +
-           groupedNumber(missing.column) + u")";
+    return joined({u"«", shown(missing.character), u"» (строка ", groupedNumber(missing.line), u", позиция ",
+                   groupedNumber(missing.column), u")"});
 }
 
 std::u16string describeCodedAsTyped()
 {
-    return u"больше " + groupedNumber(kMaxLayoutLines) +
-           u" строк: строки не проверены и не выровнены, коды даны для текста как есть";
+    return joined({u"больше ", groupedNumber(kMaxLayoutLines),
+                   u" строк: строки не проверены и не выровнены, коды даны для текста как есть"});
 }
 
 std::u16string describeMoreOverflows(std::size_t count)
 {
-    return u"… и ещё " + groupedNumber(count) + u" строк длиннее ширины";
+    return joined({u"… и ещё ", groupedNumber(count), u" строк длиннее ширины"});
 }
 
 std::u16string describeMoreMissing(std::size_t count)
 {
-    return u"… и ещё " + groupedNumber(count) + u" символов нет в таблице кодов";
+    return joined({u"… и ещё ", groupedNumber(count), u" символов нет в таблице кодов"});
 }
 
 std::u16string capitalized(std::u16string text)

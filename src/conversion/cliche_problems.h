@@ -3,6 +3,7 @@
 #include "receipt_preview.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ std::u16string describeCodedAsTyped();
 // "… и ещё 90 строк длиннее ширины" / "… и ещё 90 символов нет в таблице кодов".
 std::u16string describeMoreOverflows(std::size_t count);
 std::u16string describeMoreMissing(std::size_t count);
+// The pieces of a message, one after another.
+std::u16string joined(std::initializer_list<std::u16string_view> pieces);
 // 1048570 as «1 048 570».
 std::u16string groupedNumber(std::size_t value);
 // `text` with its first letter a capital, to open a line.

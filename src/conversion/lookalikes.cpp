@@ -113,7 +113,8 @@ std::u16string describe(const Replacement &replacement)
 {
     std::u16string text = describe(replacement.where);
     const std::size_t bracket = text.find(u" (");
-    return text.substr(0, bracket) + u" → «" + replacement.by + u"»" + text.substr(bracket);
+    return joined({std::u16string_view(text).substr(0, bracket), u" → «", replacement.by, u"»",
+                   std::u16string_view(text).substr(bracket)});
 }
 
 std::u16string describeLookalikes(const LookalikeResult &result)

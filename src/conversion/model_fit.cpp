@@ -18,13 +18,13 @@ std::u16string ModelFit::verdict() const
         out += part;
     };
     if (problems.codedAsTyped())
-        add(u"больше " + groupedNumber(kMaxLayoutLines) + u" строк");
+        add(joined({u"больше ", groupedNumber(kMaxLayoutLines), u" строк"}));
     if (!problems.overflows.empty()) {
         const LineOverflow &first = problems.overflows.front();
         std::u16string part =
-            u"строка " + groupedNumber(first.line) + u" длиннее на " + groupedNumber(first.by);
+            joined({u"строка ", groupedNumber(first.line), u" длиннее на ", groupedNumber(first.by)});
         if (problems.overflows.size() > 1)
-            part += u" (и ещё " + groupedNumber(problems.overflows.size() - 1) + u")";
+            part += joined({u" (и ещё ", groupedNumber(problems.overflows.size() - 1), u")"});
         add(part);
     }
     if (!problems.missing.empty()) {
