@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace pelmark::workspace;
 
