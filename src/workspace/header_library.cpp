@@ -136,8 +136,9 @@ HeaderLibrary::SaveResult HeaderLibrary::save(const QString &name, const QString
                          : QStringLiteral("нет прав на запись в эту папку");
         return SaveResult::Failed;
     }
-    temporary.close();
-    if (!QFile::rename(temporary.fileName(), path))
+    // Renamed by the temporary file itself, which on Windows holds its own handle; a rename never
+    // replaces a file that is there.
+    if (!temporary.rename(path))
         return QFileInfo::exists(path) ? SaveResult::Exists : SaveResult::Failed;
     temporary.setAutoRemove(false);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

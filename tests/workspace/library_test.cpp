@@ -143,8 +143,10 @@ TEST_F(LibraryTest, AMissingFolderIsSaidAndLosesNothing)
 {
     main().clicheWindow().setText(QStringLiteral("МАГАЗИН"));
     LibraryWindow &window = open();
-    QDir(library()).removeRecursively(); // a network share unplugged
-    window.reload();
+    // A folder that cannot be reached, as a network share unplugged: here, one under a file (a
+    // watched folder cannot be removed on Windows).
+    writeAll(path(QStringLiteral("файл")), "x");
+    window.setFolder(path(QStringLiteral("файл/Клише")));
     EXPECT_TRUE(window.statusText().startsWith(QStringLiteral("Библиотека недоступна: папки")))
         << window.statusText().toStdString();
     m_dialog.promptAnswers = {QStringLiteral("МАГАЗИН")};
@@ -158,9 +160,10 @@ TEST_F(LibraryTest, AMissingFolderIsSaidAndLosesNothing)
 // name is taken; neither text is lost.
 TEST(HeaderLibraryShared, TwoProgramsSavingAtOnceLoseNeitherText)
 {
-    const QByteArray child = qgetenv("PELMARK_LIBRARY_SAVE");
+    // Read as a string: on Windows the bytes of the environment are not UTF-8.
+    const QString child = qEnvironmentVariable("PELMARK_LIBRARY_SAVE");
     if (!child.isEmpty()) {
-        const QStringList parts = QString::fromUtf8(child).split(QLatin1Char('|'));
+        const QStringList parts = child.split(QLatin1Char('|'));
         HeaderLibrary library(parts[0]);
         const auto result = library.save(QStringLiteral("Общий"), parts[1], false);
         std::fputs(result == HeaderLibrary::SaveResult::Saved    ? "saved\n"
