@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 namespace pelmark::workspace {
 namespace {
@@ -112,13 +113,27 @@ bool ClicheStore::keepRecoveryCopy(const QString &text, QString *error)
     return ensureFolder(m_folder, error) && richtext::writeFileSafely(recoveryPath(), text.toUtf8(), error);
 }
 
-QString ClicheStore::recoveryCopy() const
+QString ClicheStore::recoveryCopy(bool *damaged) const
 {
+    if (damaged)
+        *damaged = false;
     QFile file(recoveryPath());
     const QFileInfo info(file);
-    if (!info.isFile() || info.size() > kMaxListBytes || !file.open(QIODevice::ReadOnly))
+    if (!info.exists())
         return {};
-    return QString::fromUtf8(file.readAll());
+    const auto refuse = [damaged] {
+        if (damaged)
+            *damaged = true;
+        return QString();
+    };
+    if (!info.isFile() || info.size() > kMaxListBytes || !file.open(QIODevice::ReadOnly))
+        return refuse();
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError() || bytes.contains('\0'))
+        return refuse();
+    return text;
 }
 
 void ClicheStore::dropRecoveryCopy()

@@ -32,7 +32,9 @@ public:
 
     // The recovery copy of the text being typed.
     bool keepRecoveryCopy(const QString &text, QString *error = nullptr);
-    QString recoveryCopy() const; // empty when there is none
+    // The recovery copy; empty when there is none, and when it is damaged (not UTF-8 text, a NUL
+    // in it, too large, no file), then with `damaged` set.
+    QString recoveryCopy(bool *damaged = nullptr) const;
     void dropRecoveryCopy();
 
     QString recentPath() const;

@@ -119,7 +119,14 @@ void ClicheTools::keepRecoveryCopy()
 
 void ClicheTools::offerRecovery()
 {
-    const QString text = m_store.recoveryCopy();
+    bool damaged = false;
+    const QString text = m_store.recoveryCopy(&damaged);
+    if (damaged) {
+        m_store.dropRecoveryCopy();
+        m_context.workspace.dialog().message(
+            QStringLiteral("Копия клише, набранного до сбоя, повреждена и пропущена."));
+        return;
+    }
     if (text.isEmpty())
         return;
     m_store.dropRecoveryCopy(); // offered once

@@ -304,3 +304,22 @@ TEST(ClicheStoreOnAFullDisk, KeepsWhatItHadAndSaysWhy)
 }
 
 } // namespace
+
+namespace {
+
+// A recovery copy that is no text (damaged by the crash itself) is skipped with a note, once.
+TEST_F(WorkspaceTest, ADamagedRecoveryCopyIsSkippedWithANote)
+{
+    writeHelp();
+    QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
+    writeAll(m_dir.filePath(QStringLiteral("data/cliche-recovery.txt")),
+             QByteArray("\xFF\xFE\0\x01garbage", 11));
+    start();
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 0);
+    EXPECT_EQ(m_dialog.messages(),
+              QStringList{QStringLiteral("Копия клише, набранного до сбоя, повреждена и пропущена.")});
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("data/cliche-recovery.txt"))));
+}
+
+} // namespace
