@@ -306,10 +306,7 @@ void printProblems(const ClicheProblems &problems, std::ostream &err)
 // 1048570 as «1 048 570».
 std::string groupedDigits(std::size_t value)
 {
-    std::string digits = std::to_string(value);
-    for (std::ptrdiff_t at = std::ptrdiff_t(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(std::size_t(at), 1, ' ');
-    return digits;
+    return encoding::toUtf8(groupedNumber(value));
 }
 
 // The receipt between bars, one line a receipt line, then each problem on standard error.

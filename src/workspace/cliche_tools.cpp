@@ -194,6 +194,15 @@ bool ClicheTools::saveClicheFile(bool askForName)
     return true;
 }
 
+void ClicheTools::putIntoInputWindow(const QString &text)
+{
+    input::ClicheInputWindow &input = clicheWindow();
+    input.setText(text); // one undoable step
+    m_clicheFile.clear();
+    input.setFileName(QString());
+    showClicheWindow();
+}
+
 void ClicheTools::fillRecentMenu(QMenu &menu)
 {
     menu.clear();
@@ -213,13 +222,7 @@ void ClicheTools::fillRecentMenu(QMenu &menu)
         if (const ModelEntry *model = findModel(toU16String(entry.model)))
             label += QStringLiteral(" — ") + toQString(model->caption);
         QAction *action = menu.addAction(label);
-        connect(action, &QAction::triggered, this, [this, text = entry.text] {
-            input::ClicheInputWindow &input = clicheWindow();
-            input.setText(text); // one undoable step
-            m_clicheFile.clear();
-            input.setFileName(QString());
-            showClicheWindow();
-        });
+        connect(action, &QAction::triggered, this, [this, text = entry.text] { putIntoInputWindow(text); });
     }
 }
 
@@ -442,13 +445,7 @@ void ClicheTools::showLibrary()
         LibraryContext context{
             m_context.workspace.dialog(),
             [this] { return m_input && !m_input->showsPrompt() ? m_input->clicheToLayOut() : QString(); },
-            [this](const QString &text) {
-                input::ClicheInputWindow &input = clicheWindow();
-                input.setText(text); // one undoable step
-                m_clicheFile.clear();
-                input.setFileName(QString());
-                showClicheWindow();
-            },
+            [this](const QString &text) { putIntoInputWindow(text); },
             [this](const QString &chosen) {
                 m_context.settings.beginGroup(kSettingsGroup);
                 m_context.settings.setValue(kLibraryFolderKey, chosen);

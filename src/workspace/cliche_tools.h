@@ -89,6 +89,8 @@ private:
     void openClicheFile();
     bool saveClicheFile(bool askForName);
     void fillRecentMenu(QMenu &menu);
+    // A header from the recent list or the library, as a new text of no file, shown.
+    void putIntoInputWindow(const QString &text);
     // Keeps the text the input window holds as it closes, and drops its recovery copy.
     void keepClosingText();
     void keepRecoveryCopy();
