@@ -1,8 +1,8 @@
 // The conversion core on cliche texts from a real receipt header up to two million characters.
-#include "catalogue.h"
 #include "conversion_run.h"
 #include "lookalikes.h"
 #include "model_fit.h"
+#include "model_registry.h"
 #include "string_host.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ std::u16string receiptText(std::size_t length)
 
 void convert(benchmark::State &state, std::u16string text)
 {
-    const pelmark::ModelEntry &model = *pelmark::findModel(u"mnuAstra100F");
+    const pelmark::Model &model = *pelmark::findModel(u"mnuAstra100F");
     for (auto _ : state) {
         pelmark::StringConversionHost host;
         host.cliche = text;
@@ -55,7 +55,7 @@ void BM_Characters(benchmark::State &state)
 void BM_Tokens(benchmark::State &state)
 {
     const std::u16string text = receiptText(std::size_t(state.range(0)));
-    const pelmark::ModelEntry &model = *pelmark::findModel(u"mnuAstra100F");
+    const pelmark::Model &model = *pelmark::findModel(u"mnuAstra100F");
     std::u16string listing;
     for (auto _ : state) {
         listing.clear();

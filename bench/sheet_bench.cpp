@@ -1,6 +1,6 @@
 // The key-entry sheet of a 100-line cliche: the core's content, the text form and the PDF.
-#include "catalogue.h"
 #include "key_entry_sheet.h"
+#include "model_registry.h"
 #include "sheet_paper.h"
 #include "sheet_text.h"
 
@@ -25,7 +25,7 @@ std::u16string hundredLines()
     return text;
 }
 
-const pelmark::ModelEntry &model()
+const pelmark::Model &model()
 {
     return *pelmark::findModel(u"mnuShtrihmK");
 }

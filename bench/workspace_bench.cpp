@@ -1,9 +1,9 @@
 // The windowed program: a conversion from the model menu, start-up, and typing in a large document.
-#include "catalogue.h"
 #include "cliche_input_window.h"
 #include "document_window.h"
 #include "library_window.h"
 #include "main_window.h"
+#include "model_registry.h"
 #include "receipt_preview_window.h"
 #include "rich_text_box.h"
 #include "scripted_dialog.h"
@@ -175,7 +175,7 @@ QString hundredLineCliche()
 
 void BM_PreviewKeystrokeInAHundredLines(benchmark::State &state)
 {
-    const pelmark::ModelEntry &model = pelmark::modelCatalogue().front();
+    const pelmark::Model &model = pelmark::modelCatalogue().front();
     pelmark::workspace::ReceiptPreviewWindow preview(model);
     preview.show();
     QString cliche = hundredLineCliche();

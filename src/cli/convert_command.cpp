@@ -1,6 +1,5 @@
 #include "convert_command.h"
 
-#include "catalogue.h"
 #include "cliche_problems.h"
 #include "conversion_run.h"
 #include "file_system.h"
@@ -8,6 +7,7 @@
 #include "key_entry_sheet.h"
 #include "lookalikes.h"
 #include "model_fit.h"
+#include "model_registry.h"
 #include "receipt_preview.h"
 #include "string_host.h"
 #include "text_encoding.h"
@@ -272,14 +272,14 @@ QByteArray listingRtf(const std::u16string &listing)
 
 void printModels(std::ostream &out)
 {
-    for (const ModelEntry &model : modelCatalogue()) {
-        out << model.command << '\t' << encoding::toUtf8(model.caption) << '\t' << model.width << '\n';
+    for (const Model &model : modelCatalogue()) {
+        out << model.id << '\t' << encoding::toUtf8(model.caption) << '\t' << model.width << '\n';
     }
 }
 
-const ModelEntry *chosenModel(const Options &options, std::ostream &err)
+const Model *chosenModel(const Options &options, std::ostream &err)
 {
-    const ModelEntry *model = findModel(encoding::decodeText(*options.model));
+    const Model *model = findModel(encoding::decodeText(*options.model));
     if (!model)
         err << "pelmark-convert: неизвестная модель " << *options.model
             << "; список моделей: pelmark-convert --list\n";
@@ -310,7 +310,7 @@ std::string groupedDigits(std::size_t value)
 }
 
 // The receipt between bars, one line a receipt line, then each problem on standard error.
-int preview(const ModelEntry &model, const std::u16string &cliche, std::ostream &out, std::ostream &err)
+int preview(const Model &model, const std::u16string &cliche, std::ostream &out, std::ostream &err)
 {
     const ReceiptPreview receipt = previewReceipt(cliche, model);
     for (const PreviewLine &line : receipt.lines) {
@@ -330,7 +330,7 @@ bool endsWithPdf(const std::string &path)
     return QString::fromStdString(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
 }
 
-QByteArray sheetPdf(const KeyEntrySheet &sheet, const ModelEntry &model, const QString &date)
+QByteArray sheetPdf(const KeyEntrySheet &sheet, const Model &model, const QString &date)
 {
     ensureGuiApplication();
     QBuffer buffer;
@@ -345,7 +345,7 @@ QByteArray sheetPdf(const KeyEntrySheet &sheet, const ModelEntry &model, const Q
 
 // The key-entry sheet: text on standard output or in a file, or a PDF file. None when a line
 // is too long, with the lines on standard error.
-int keyEntry(const Options &options, const ModelEntry &model, const std::u16string &cliche, std::ostream &out,
+int keyEntry(const Options &options, const Model &model, const std::u16string &cliche, std::ostream &out,
              std::ostream &err)
 {
     const KeyEntrySheet sheet = keyEntrySheet(cliche, model);
@@ -394,7 +394,7 @@ constexpr std::size_t kMaxRtfListing = 4'000'000;
 // The listing, made a piece at a time for `sink`: it can be far larger than its cliche, and the
 // converter never holds it whole unless it must (as a document for --output).
 template <typename Sink>
-void makeListing(const ModelEntry &model, std::u16string_view echo, std::u16string_view laidOut,
+void makeListing(const Model &model, std::u16string_view echo, std::u16string_view laidOut,
                  LayoutOutcome outcome, Sink &&sink)
 {
     sink(listingHead(model, echo));
@@ -411,7 +411,7 @@ void makeListing(const ModelEntry &model, std::u16string_view echo, std::u16stri
     sink(piece);
 }
 
-int convert(const Options &options, const ModelEntry &model, std::u16string cliche, std::ostream &out,
+int convert(const Options &options, const Model &model, std::u16string cliche, std::ostream &out,
             std::ostream &err)
 {
     StringConversionHost host;
@@ -495,13 +495,13 @@ bool withinLimits(const Options &options, std::u16string_view cliche, std::ostre
 int printFits(std::u16string_view cliche, std::ostream &out)
 {
     for (const ModelFit &fit : fitsOfEveryModel(cliche)) {
-        out << fit.model->command << '\t' << encoding::toUtf8(fit.model->caption) << '\t' << fit.model->width
+        out << fit.model->id << '\t' << encoding::toUtf8(fit.model->caption) << '\t' << fit.model->width
             << '\t' << encoding::toUtf8(fit.verdict()) << '\n';
     }
     return kExitOk;
 }
 
-int runMode(const Options &options, const ModelEntry *model, const std::string &bytes, std::ostream &out,
+int runMode(const Options &options, const Model *model, const std::string &bytes, std::ostream &out,
             std::ostream &err)
 {
     std::u16string cliche = clicheFromBytes(bytes, options);
@@ -546,7 +546,7 @@ int runCommand(const std::vector<std::string> &args, std::istream &in, std::ostr
     case Options::Mode::Convert: break;
     }
 
-    const ModelEntry *model = options->model ? chosenModel(*options, err) : nullptr;
+    const Model *model = options->model ? chosenModel(*options, err) : nullptr;
     if (options->model && !model)
         return kExitUsage;
     const std::optional<std::string> bytes = readInput(options->input, in, err);

@@ -9,7 +9,7 @@
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 // A receipt line wider than the model prints: 1-based line, characters too many.
 struct LineOverflow {

@@ -21,42 +21,4 @@ CodeTable::CodeTable(std::vector<CodeRule> rules) : m_rules(std::move(rules))
     }
 }
 
-std::u16string formatCode(int code, CodeFormat format)
-{
-    const std::size_t width = format == CodeFormat::Digits3 ? 3 : format == CodeFormat::Digits2 ? 2 : 1;
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), char16_t(u'0' + code % 10));
-        code /= 10;
-    } while (code > 0);
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), u'0');
-    return digits + u'_';
-}
-
-CodeTableBuilder &CodeTableBuilder::run(char16_t first, int count, int firstCode)
-{
-    for (int i = 0; i < count; ++i)
-        code(char16_t(first + i), firstCode + i);
-    return *this;
-}
-
-CodeTableBuilder &CodeTableBuilder::sequence(std::u16string_view characters, int firstCode)
-{
-    for (char16_t c : characters)
-        code(c, firstCode++);
-    return *this;
-}
-
-CodeTableBuilder &CodeTableBuilder::code(char16_t character, int code)
-{
-    return token(character, formatCode(code, m_format));
-}
-
-CodeTableBuilder &CodeTableBuilder::token(char16_t character, std::u16string token)
-{
-    m_rules.push_back({character, std::move(token)});
-    return *this;
-}
-
 } // namespace pelmark

@@ -46,34 +46,4 @@ private:
     std::vector<std::uint16_t> m_index; // character -> 1-based span number, 0 = no rule
 };
 
-// How a family of charts spells a numeric code.
-enum class CodeFormat {
-    Digits3, // three digits with leading zeros: "032_"
-    Digits2, // two digits with leading zeros: "09_"
-    Plain,   // no leading zeros: "9_"
-};
-
-std::u16string formatCode(int code, CodeFormat format);
-
-// Builds a chart the way the charts are described: runs of characters from a start code,
-// single characters with their own code or a literal token.
-class CodeTableBuilder final {
-public:
-    explicit CodeTableBuilder(CodeFormat format) : m_format(format) {}
-
-    // `count` consecutive characters from `first`, coded from `firstCode` upwards.
-    CodeTableBuilder &run(char16_t first, int count, int firstCode);
-    // Every character of `characters`, coded from `firstCode` upwards in the order given.
-    CodeTableBuilder &sequence(std::u16string_view characters, int firstCode);
-    CodeTableBuilder &code(char16_t character, int code);
-    CodeTableBuilder &token(char16_t character, std::u16string token);
-
-    std::vector<CodeRule> rules() && { return std::move(m_rules); }
-    CodeTable build() && { return CodeTable(std::move(m_rules)); }
-
-private:
-    CodeFormat m_format;
-    std::vector<CodeRule> m_rules;
-};
-
 } // namespace pelmark

@@ -1,19 +1,19 @@
 #include "conversion_run.h"
 
-#include "catalogue.h"
 #include "conversion_host.h"
+#include "model_registry.h"
 #include "simple_upper.h"
 
 namespace pelmark {
 
-void appendTokens(std::u16string &out, std::u16string_view text, const ModelEntry &model)
+void appendTokens(std::u16string &out, std::u16string_view text, const Model &model)
 {
     // Most tokens are a few characters long; reserving avoids regrowing a large listing.
     out.reserve(out.size() + text.size() * 5 + model.marker.size());
     forEachToken(text, model, [&out](TokenKind, char16_t, std::u16string_view token) { out += token; });
 }
 
-std::u16string listingHead(const ModelEntry &model, std::u16string_view echo)
+std::u16string listingHead(const Model &model, std::u16string_view echo)
 {
     std::u16string head;
     head.reserve(model.heading.size() + echo.size() + model.marker.size() + 4);
@@ -21,7 +21,7 @@ std::u16string listingHead(const ModelEntry &model, std::u16string_view echo)
     return head;
 }
 
-LayoutOutcome runConversion(const ModelEntry &model, ConversionHost &host)
+LayoutOutcome runConversion(const Model &model, ConversionHost &host)
 {
     const std::u16string echo = host.clicheText();
     const bool hasTarget = host.findTargetDocument();

@@ -8,7 +8,7 @@
 namespace pelmark {
 
 class ConversionHost;
-struct ModelEntry;
+struct Model;
 
 // Written for a character that the model's chart has no rule for.
 inline constexpr std::u16string_view kFallbackToken = u"rus?_";
@@ -16,11 +16,11 @@ inline constexpr std::u16string_view kFallbackToken = u"rus?_";
 // Converts the cliche text into the listing for `model` in the host's target document: the
 // heading, the text as typed and, after the layout, one token per character. Returns how the
 // layout ended; after a rejection no token is written.
-LayoutOutcome runConversion(const ModelEntry &model, ConversionHost &host);
+LayoutOutcome runConversion(const Model &model, ConversionHost &host);
 
 // The listing's opening: the heading, the cliche as typed and the first line's marker; the
 // tokens of the laid-out cliche follow it.
-std::u16string listingHead(const ModelEntry &model, std::u16string_view echo);
+std::u16string listingHead(const Model &model, std::u16string_view echo);
 
 // What the listing writes for each character of a coded text, in order.
 enum class TokenKind {
@@ -32,19 +32,18 @@ enum class TokenKind {
 
 // Calls `emit(kind, character, token)` for every character of `text`, with the character as the
 // chart looks it up (upper-cased on models that code capitals) and what the listing writes for it.
-template <typename Emit> void forEachToken(std::u16string_view text, const ModelEntry &model, Emit &&emit);
+template <typename Emit> void forEachToken(std::u16string_view text, const Model &model, Emit &&emit);
 
 // Appends to `out` the tokens of every character of `text`: CR LF for a CR, the marker for an
 // LF, otherwise the chart's token or the fallback.
-void appendTokens(std::u16string &out, std::u16string_view text, const ModelEntry &model);
+void appendTokens(std::u16string &out, std::u16string_view text, const Model &model);
 
 } // namespace pelmark
 
-#include "catalogue.h"
+#include "model.h"
 #include "simple_upper.h"
 
-template <typename Emit>
-void pelmark::forEachToken(std::u16string_view text, const ModelEntry &model, Emit &&emit)
+template <typename Emit> void pelmark::forEachToken(std::u16string_view text, const Model &model, Emit &&emit)
 {
     const CodeTable &table = model.table();
     for (char16_t c : text) {

@@ -1,11 +1,11 @@
 #include "key_entry_sheet.h"
 
-#include "catalogue.h"
 #include "conversion_run.h"
+#include "model_registry.h"
 
 namespace pelmark {
 
-KeyEntrySheet keyEntrySheet(std::u16string_view cliche, const ModelEntry &model)
+KeyEntrySheet keyEntrySheet(std::u16string_view cliche, const Model &model)
 {
     // The layout itself: what it leaves is the text a conversion codes; over 100 lines, the text
     // as typed.

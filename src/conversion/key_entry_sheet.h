@@ -8,7 +8,7 @@
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 // One character of a receipt line and the code the technician keys for it.
 struct SheetCell {
@@ -38,6 +38,6 @@ struct KeyEntrySheet {
     bool available() const { return outcome != LayoutOutcome::Rejected; }
 };
 
-KeyEntrySheet keyEntrySheet(std::u16string_view cliche, const ModelEntry &model);
+KeyEntrySheet keyEntrySheet(std::u16string_view cliche, const Model &model);
 
 } // namespace pelmark

@@ -1,6 +1,6 @@
 #include "lookalikes.h"
 
-#include "catalogue.h"
+#include "model_registry.h"
 #include "simple_upper.h"
 
 #include <algorithm>
@@ -23,12 +23,12 @@ constexpr std::array<Lookalike, 24> kLookalikes{{
     {u'…', u"...", {}},    {u'×', u"x", {}},  {u'·', u".", {}},
 }};
 
-bool coded(char16_t c, const ModelEntry &model)
+bool coded(char16_t c, const Model &model)
 {
     return !model.table().lookup(model.upperCase ? simpleUpper(c) : c).empty();
 }
 
-bool allCoded(std::u16string_view text, const ModelEntry &model)
+bool allCoded(std::u16string_view text, const Model &model)
 {
     return std::all_of(text.begin(), text.end(), [&model](char16_t c) { return coded(c, model); });
 }
@@ -60,7 +60,7 @@ std::span<const Lookalike> lookalikeTable()
     return kLookalikes;
 }
 
-LookalikeResult replaceLookalikes(std::u16string_view cliche, const ModelEntry &model)
+LookalikeResult replaceLookalikes(std::u16string_view cliche, const Model &model)
 {
     LookalikeResult result;
     result.text.reserve(cliche.size());

@@ -9,7 +9,7 @@
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 // A character charts often lack, and what may stand in for it, best first: the typographic
 // marks text pasted from a word processor brings, «№» and «Ё».
@@ -34,7 +34,7 @@ struct LookalikeResult {
     std::vector<MissingCharacter> wouldNotFit; // its look-alike would make its line too long
     std::vector<MissingCharacter> noLookalike; // no look-alike the chart has
 };
-LookalikeResult replaceLookalikes(std::u16string_view cliche, const ModelEntry &model);
+LookalikeResult replaceLookalikes(std::u16string_view cliche, const Model &model);
 
 // «№» → «No» (строка 1, позиция 5)
 std::u16string describe(const Replacement &replacement);

@@ -1,6 +1,6 @@
 #include "model_fit.h"
 
-#include "catalogue.h"
+#include "model_registry.h"
 #include "receipt_preview.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ std::u16string ModelFit::verdict() const
     return out;
 }
 
-ModelFit fitOf(std::u16string_view cliche, const ModelEntry &model)
+ModelFit fitOf(std::u16string_view cliche, const Model &model)
 {
     return {&model, findProblems(previewReceipt(cliche, model))};
 }
@@ -50,7 +50,7 @@ ModelFit fitOf(std::u16string_view cliche, const ModelEntry &model)
 std::vector<ModelFit> fitsOfEveryModel(std::u16string_view cliche)
 {
     std::vector<ModelFit> fits;
-    for (const ModelEntry &model : modelCatalogue())
+    for (const Model &model : modelCatalogue())
         fits.push_back(fitOf(cliche, model));
     std::stable_partition(fits.begin(), fits.end(), [](const ModelFit &fit) { return fit.fits(); });
     return fits;

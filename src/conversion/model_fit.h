@@ -8,12 +8,12 @@
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 // Whether a cliche fits a model, from the conversion's own pieces: it fits exactly when the
 // conversion lays it out and writes no "rus?_".
 struct ModelFit {
-    const ModelEntry *model = nullptr;
+    const Model *model = nullptr;
     ClicheProblems problems;
 
     bool fits() const { return problems.outcome == LayoutOutcome::LaidOut && problems.missing.empty(); }
@@ -22,7 +22,7 @@ struct ModelFit {
     std::u16string verdict() const;
 };
 
-ModelFit fitOf(std::u16string_view cliche, const ModelEntry &model);
+ModelFit fitOf(std::u16string_view cliche, const Model &model);
 
 // Every model of the catalogue: those the cliche fits first, each part in menu order.
 std::vector<ModelFit> fitsOfEveryModel(std::u16string_view cliche);

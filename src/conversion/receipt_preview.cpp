@@ -1,12 +1,12 @@
 #include "receipt_preview.h"
 
-#include "catalogue.h"
 #include "conversion_run.h"
+#include "model_registry.h"
 
 namespace pelmark {
 namespace {
 
-PreviewLine previewLine(std::u16string typed, const ModelEntry &model, bool centre)
+PreviewLine previewLine(std::u16string typed, const Model &model, bool centre)
 {
     PreviewLine line;
     line.length = typed.size();
@@ -26,7 +26,7 @@ PreviewLine previewLine(std::u16string typed, const ModelEntry &model, bool cent
 
 } // namespace
 
-ReceiptPreview previewReceipt(std::u16string_view cliche, const ModelEntry &model)
+ReceiptPreview previewReceipt(std::u16string_view cliche, const Model &model)
 {
     ReceiptPreview preview{layOut(cliche, model.width).outcome, model.width, {}};
     const bool centre = preview.outcome != LayoutOutcome::Abandoned;

@@ -9,7 +9,7 @@
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 // One line of the receipt as the register prints it.
 struct PreviewLine {
@@ -33,7 +33,7 @@ struct ReceiptPreview {
 // The receipt lines of `cliche` on `model`: lines that fit are centred exactly as the layout
 // centres them once every line fits, a line too long is shown as typed, and models that code
 // small letters as capitals show capitals. Over 100 lines, as a conversion codes it: as typed.
-ReceiptPreview previewReceipt(std::u16string_view cliche, const ModelEntry &model);
+ReceiptPreview previewReceipt(std::u16string_view cliche, const Model &model);
 
 // `text` with every control character (a NUL, a tab, an escape, DEL) as its visible picture
 // (␀, ␉, ␛, ␡), one for one, so that a line printed to a terminal or into a message keeps its

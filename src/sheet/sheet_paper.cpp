@@ -1,7 +1,7 @@
 #include "sheet_paper.h"
 
-#include "catalogue.h"
 #include "document_font.h"
+#include "model_registry.h"
 #include "sheet_text.h"
 
 #include <QFont>
@@ -32,7 +32,7 @@ QFont monospace(double points, bool bold = false)
 class SheetLayout {
 public:
     // Laid out in points; painted on `device`, whose fonts and pixels the measures come from.
-    SheetLayout(const KeyEntrySheet &sheet, const ModelEntry &model, const QString &date, QSizeF page,
+    SheetLayout(const KeyEntrySheet &sheet, const Model &model, const QString &date, QSizeF page,
                 QPaintDevice &device)
         : m_sheet(sheet), m_model(model), m_date(date), m_page(page), m_metrics(device),
           m_unit(device.logicalDpiY() / 72.0)
@@ -222,7 +222,7 @@ private:
     }
 
     const KeyEntrySheet &m_sheet;
-    const ModelEntry &m_model;
+    const Model &m_model;
     QString m_date;
     QSizeF m_page;
     QPaintDevice &m_metrics;
@@ -237,7 +237,7 @@ private:
 
 } // namespace
 
-bool printSheet(QPagedPaintDevice &device, const KeyEntrySheet &sheet, const ModelEntry &model,
+bool printSheet(QPagedPaintDevice &device, const KeyEntrySheet &sheet, const Model &model,
                 const QString &date)
 {
     device.setPageSize(QPageSize(QPageSize::A4));

@@ -9,7 +9,7 @@ class QPagedPaintDevice;
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 namespace sheet {
 
@@ -24,7 +24,7 @@ inline QString sheetDate(const QDate &date = QDate::currentDate())
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-bool printSheet(QPagedPaintDevice &device, const KeyEntrySheet &sheet, const ModelEntry &model,
+bool printSheet(QPagedPaintDevice &device, const KeyEntrySheet &sheet, const Model &model,
                 const QString &date);
 
 } // namespace sheet

@@ -1,7 +1,7 @@
 #include "sheet_text.h"
 
-#include "catalogue.h"
 #include "cliche_problems.h"
+#include "model_registry.h"
 #include "text_encoding.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ char16_t shownCharacter(char16_t character)
     return character == u' ' ? kShownSpace : character == u'\n' ? kShownLineFeed : character;
 }
 
-std::string sheetText(const KeyEntrySheet &sheet, const ModelEntry &model, std::u16string_view date)
+std::string sheetText(const KeyEntrySheet &sheet, const Model &model, std::u16string_view date)
 {
     std::u16string out;
     out.append(kTitle).append(u"\n");

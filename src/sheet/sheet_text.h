@@ -7,7 +7,7 @@
 
 namespace pelmark {
 
-struct ModelEntry;
+struct Model;
 
 namespace sheet {
 
@@ -22,7 +22,7 @@ char16_t shownCharacter(char16_t character);
 
 // The sheet as UTF-8 text for Notepad or e-mail: a title, then each receipt line with its cells
 // in aligned columns, at most 80 characters a line, and the closing marker. `date` as printed.
-std::string sheetText(const KeyEntrySheet &sheet, const ModelEntry &model, std::u16string_view date);
+std::string sheetText(const KeyEntrySheet &sheet, const Model &model, std::u16string_view date);
 
 } // namespace sheet
 } // namespace pelmark

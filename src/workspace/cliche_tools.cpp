@@ -1,7 +1,6 @@
 #include "cliche_tools.h"
 
 #include "application.h"
-#include "catalogue.h"
 #include "cliche_input_window.h"
 #include "common_dialog.h"
 #include "conversion_run.h"
@@ -11,6 +10,7 @@
 #include "input_file.h"
 #include "library_window.h"
 #include "lookalikes.h"
+#include "model_registry.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
 #include "rich_text_box.h"
@@ -219,7 +219,7 @@ void ClicheTools::fillRecentMenu(QMenu &menu)
             title = title.left(39) + QChar(0x2026);
         title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QString label = title + QStringLiteral(" — ") + russian.toString(entry.time, QLocale::ShortFormat);
-        if (const ModelEntry *model = findModel(toU16String(entry.model)))
+        if (const Model *model = modelRegistry().findId(entry.model.toStdString()))
             label += QStringLiteral(" — ") + toQString(model->caption);
         QAction *action = menu.addAction(label);
         connect(action, &QAction::triggered, this, [this, text = entry.text] { putIntoInputWindow(text); });
@@ -346,7 +346,7 @@ void ClicheTools::showPreviewWindow()
     m_preview->activateWindow();
 }
 
-void ClicheTools::convert(const ModelEntry &model)
+void ClicheTools::convert(const Model &model)
 {
     // A header is laid out once: a conversion right after another starts from the typed text,
     // not from the centred text the first one left, so every model gets the same lines.
@@ -363,8 +363,8 @@ void ClicheTools::convert(const ModelEntry &model)
     if (runConversion(model, host) == LayoutOutcome::LaidOut && m_input)
         m_input->markLaidOutFrom(typed);
     if (!input.showsPrompt())
-        m_store.remember(typed, QString::fromLatin1(model.command.data(), qsizetype(model.command.size())));
-    m_lastConverted = &model;
+        m_store.remember(typed, QString::fromStdString(model.id));
+    m_lastConverted = model;
     if (m_preview)
         m_preview->setModel(model);
     updatePreview();
@@ -408,22 +408,21 @@ void ClicheTools::updatePreview()
         m_preview->setCliche(m_input ? m_input->clicheToLayOut() : toQString(kInitialClicheText));
 }
 
-const ModelEntry &ClicheTools::previewModel() const
+Model ClicheTools::previewModel() const
 {
     if (m_lastConverted)
         return *m_lastConverted;
     m_context.settings.beginGroup(kSettingsGroup);
     const QString stored = m_context.settings.value(kPreviewModelKey).toString();
     m_context.settings.endGroup();
-    const ModelEntry *model = stored.isEmpty() ? nullptr : findModel(toU16String(stored));
+    const Model *model = stored.isEmpty() ? nullptr : modelRegistry().findId(stored.toStdString());
     return model ? *model : modelCatalogue().front();
 }
 
-void ClicheTools::storePreviewModel(const ModelEntry &model)
+void ClicheTools::storePreviewModel(const Model &model)
 {
     m_context.settings.beginGroup(kSettingsGroup);
-    m_context.settings.setValue(kPreviewModelKey,
-                                QString::fromLatin1(model.command.data(), qsizetype(model.command.size())));
+    m_context.settings.setValue(kPreviewModelKey, QString::fromStdString(model.id));
     m_context.settings.endGroup();
     m_context.settingsChanged();
 }

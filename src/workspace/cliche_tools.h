@@ -3,21 +3,20 @@
 #include "commands.h"
 
 #include "cliche_store.h"
+#include "model.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
 class QSettings;
 class QWidget;
 
-namespace pelmark {
-struct ModelEntry;
-}
 namespace pelmark::input {
 class ClicheInputWindow;
 }
@@ -62,7 +61,7 @@ public:
     void closeLibraryWindow();
 
     // Converts the cliche for `model` into the active document.
-    void convert(const ModelEntry &model);
+    void convert(const Model &model);
 
     // After a crash or a power cut, offers the text that was being typed back, once.
     void offerRecovery();
@@ -78,8 +77,8 @@ private:
     void updatePreview();
     // The model the preview opens with: the one converted last, else the stored choice, else the
     // menu's first.
-    const ModelEntry &previewModel() const;
-    void storePreviewModel(const ModelEntry &model);
+    Model previewModel() const;
+    void storePreviewModel(const Model &model);
     // Qt's print preview of the preview window's key-entry sheet.
     void showKeyEntrySheet();
     // Replaces in the input window what the preview's model lacks by look-alikes, and says what.
@@ -100,7 +99,7 @@ private:
     QPointer<input::ClicheInputWindow> m_input;
     QPointer<ReceiptPreviewWindow> m_preview;
     QPointer<LibraryWindow> m_library;
-    const ModelEntry *m_lastConverted = nullptr;
+    std::optional<Model> m_lastConverted;
     ClicheStore m_store;
     QTimer m_recoveryTimer;
     QString m_clicheFile; // the file the input window's text was opened from or saved to

@@ -1,8 +1,8 @@
 #include "library_window.h"
 
-#include "catalogue.h"
 #include "common_dialog.h"
 #include "model_fit.h"
+#include "model_registry.h"
 #include "qt_text.h"
 
 #include <QComboBox>
@@ -41,8 +41,9 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
 {
     m_model->setObjectName(QStringLiteral("cboLibraryModel"));
     m_model->setAccessibleName(QStringLiteral("Модель ККМ"));
-    for (const ModelEntry &model : modelCatalogue())
-        m_model->addItem(QStringLiteral("%1 — %2").arg(toQString(model.caption)).arg(model.width));
+    for (const Model &model : modelCatalogue())
+        m_model->addItem(QStringLiteral("%1 — %2").arg(toQString(model.caption)).arg(model.width),
+                         QString::fromStdString(model.id));
     m_fit->setObjectName(QStringLiteral("lblFit"));
     connect(m_model, &QComboBox::currentIndexChanged, this, &LibraryWindow::showSelected);
     setObjectName(QStringLiteral("frmLibrary"));
@@ -174,11 +175,9 @@ void LibraryWindow::showSelected()
     const LibraryHeader *header = selected();
     m_text->setPlainText(header ? QString(header->text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                                 : QString());
-    const int model = m_model->currentIndex();
-    m_fit->setText(
-        header && model >= 0
-            ? toQString(fitOf(toU16String(header->text), modelCatalogue()[std::size_t(model)]).verdict())
-            : QString());
+    const Model *model = modelRegistry().findId(m_model->currentData().toString().toStdString());
+    m_fit->setText(header && model ? toQString(fitOf(toU16String(header->text), *model).verdict())
+                                   : QString());
 }
 
 QString LibraryWindow::fitText() const

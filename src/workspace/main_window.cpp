@@ -1,7 +1,6 @@
 #include "main_window.h"
 
 #include "application.h"
-#include "catalogue.h"
 #include "cliche_input_window.h"
 #include "cliche_tools.h"
 #include "command_table.h"
@@ -10,6 +9,7 @@
 #include "document_keeper.h"
 #include "document_window.h"
 #include "geometry_settings.h"
+#include "model_registry.h"
 #include "qt_common_dialog.h"
 #include "qt_text.h"
 #include "rich_text_box.h"
@@ -73,6 +73,34 @@ void assignMnemonics(const QList<QAction *> &actions)
 QLatin1String latin1(std::string_view text)
 {
     return QLatin1String(text.data(), qsizetype(text.size()));
+}
+
+// A caption shown as it is written: an ampersand in a model's caption is no mnemonic.
+QString menuText(QString caption)
+{
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The built-in groups' submenus keep the names they have always had; a user's group is named
+// after its caption.
+QString groupObjectName(const std::u16string &group)
+{
+    static const std::array<std::pair<std::u16string_view, const char *>, 9> kBuiltInGroups{{
+        {u"АМС", "mnuAMC"},
+        {u"Астра", "mnuAstra"},
+        {u"Меркурий", "mnuMerqury"},
+        {u"Микро", "mnuMicro"},
+        {u"Миника", "mnuMinica"},
+        {u"Ока", "mnuOKA"},
+        {u"Самсунг", "mnuSamsung"},
+        {u"Штрих", "mnuShtrih"},
+        {u"ЭКР", "mnuEKR"},
+    }};
+    for (const auto &[caption, objectName] : kBuiltInGroups) {
+        if (caption == group)
+            return QLatin1String(objectName);
+    }
+    return QStringLiteral("mnuGroup ") + toQString(group);
 }
 
 } // namespace
@@ -176,25 +204,33 @@ void MainWindow::buildMenus()
     assignMnemonics(menuBar()->actions());
 }
 
-// The 26 model commands, in catalogue order, each in the submenu of its group.
+// The model commands in menu order, each group a submenu; the user's own models after a separator.
+// Built again whenever the models are read again.
 void MainWindow::buildModelMenu(QMenu &menu)
 {
-    std::array<QMenu *, kModelGroupCount> groups{};
-    for (const ModelEntry &model : modelCatalogue()) {
-        QMenu *target = &menu;
-        if (model.group != ModelGroup::None) {
-            QMenu *&submenu = groups[std::size_t(model.group)];
-            if (!submenu) {
-                const ModelGroupInfo &group = modelGroupInfo(model.group);
-                submenu = menu.addMenu(toQString(group.caption));
-                submenu->setObjectName(latin1(group.objectName));
-            }
-            target = submenu;
+    qDeleteAll(menu.findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
+    menu.clear();
+    bool ownSection = false;
+    for (const ModelMenuEntry &entry : modelMenu(modelCatalogue())) {
+        if (entry.own && !ownSection) {
+            menu.addSeparator()->setObjectName(QStringLiteral("mnuOwnModelsBar"));
+            ownSection = true;
         }
-        QAction *action = target->addAction(toQString(model.caption));
-        action->setObjectName(latin1(model.command));
-        connect(action, &QAction::triggered, this,
-                [this, &model] { runSafely([this, &model] { convert(model); }); });
+        QMenu *target = &menu;
+        if (!entry.group.empty()) {
+            target = menu.addMenu(menuText(toQString(entry.group)));
+            target->setObjectName(groupObjectName(entry.group));
+        }
+        for (const Model *model : entry.models) {
+            QAction *action = target->addAction(menuText(toQString(model->caption)));
+            action->setObjectName(latin1(model->id));
+            connect(action, &QAction::triggered, this, [this, id = model->id] {
+                runSafely([this, &id] {
+                    if (const Model *chosen = modelRegistry().findId(id))
+                        convert(*chosen);
+                });
+            });
+        }
     }
 }
 
@@ -494,7 +530,7 @@ void MainWindow::closePreviewWindow()
 {
     m_tools->closePreviewWindow();
 }
-void MainWindow::convert(const ModelEntry &model)
+void MainWindow::convert(const Model &model)
 {
     m_tools->convert(model);
 }

@@ -19,7 +19,7 @@ class QTimer;
 class QToolBar;
 
 namespace pelmark {
-struct ModelEntry;
+struct Model;
 }
 
 namespace pelmark::workspace {
@@ -53,7 +53,7 @@ public:
     // Restores the geometry, opens the instruction and output windows; runs before the window
     // is first shown.
     void load();
-    void convert(const ModelEntry &model);
+    void convert(const Model &model);
 
     // The one action of a command, shared by its menu item and its toolbar button.
     QAction *commandAction(Command command) const { return m_actions[std::size_t(command)]; }

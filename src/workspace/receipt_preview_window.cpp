@@ -1,10 +1,10 @@
 #include "receipt_preview_window.h"
 
-#include "catalogue.h"
 #include "cliche_problems.h"
 #include "key_entry_sheet.h"
 #include "lookalikes.h"
 #include "model_fit.h"
+#include "model_registry.h"
 #include "qt_text.h"
 #include "receipt_preview.h"
 #include "receipt_tape.h"
@@ -22,10 +22,12 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace pelmark::workspace {
 namespace {
 
-constexpr int kModelRole = Qt::UserRole + 1;    // the model's row in the catalogue
+constexpr int kModelRole = Qt::UserRole + 1;    // the model's id
 constexpr int kIndentedRole = Qt::UserRole + 2; // a model under its group's caption
 constexpr int kVerdictRole = Qt::UserRole + 3;  // whether the cliche fits the model, in words
 
@@ -83,9 +85,9 @@ QStandardItem *captionItem(const QString &caption)
 
 QStandardItem *modelItem(const ModelFit &fit, bool indented)
 {
-    const ModelEntry &entry = *fit.model;
+    const Model &entry = *fit.model;
     auto *item = new QStandardItem(QStringLiteral("%1 — %2").arg(toQString(entry.caption)).arg(entry.width));
-    item->setData(uint(&entry - modelCatalogue().data()), kModelRole);
+    item->setData(QString::fromStdString(entry.id), kModelRole);
     item->setData(indented, kIndentedRole);
     item->setData(toQString(fit.verdict()), kVerdictRole);
     return item;
@@ -136,8 +138,8 @@ QString noSheetReason(const ReceiptPreview &preview)
 
 } // namespace
 
-ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent)
-    : QMainWindow(parent), m_model(&model), m_chooser(new QComboBox(this)), m_tape(new ReceiptTape(this)),
+ReceiptPreviewWindow::ReceiptPreviewWindow(const Model &model, QWidget *parent)
+    : QMainWindow(parent), m_model(model), m_chooser(new QComboBox(this)), m_tape(new ReceiptTape(this)),
       m_summary(new QLabel(this)), m_sheetButton(new QPushButton(QStringLiteral("Карта ввода…"), this)),
       m_lookalikesButton(new QPushButton(QStringLiteral("Заменить похожими"), this))
 {
@@ -168,13 +170,14 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const ModelEntry &model, QWidget *par
     layout->addWidget(m_summary);
     fillChooser();
     connect(m_chooser, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const QVariant row = m_chooser->itemData(index, kModelRole);
-        if (row.isValid()) {
-            m_model = &modelCatalogue()[row.toUInt()];
+        const QVariant id = m_chooser->itemData(index, kModelRole);
+        if (const Model *chosen =
+                id.isValid() ? modelRegistry().findId(id.toString().toStdString()) : nullptr) {
+            m_model = *chosen;
             refresh();
         }
     });
-    connect(m_chooser, &QComboBox::activated, this, [this] { emit modelChosen(*m_model); });
+    connect(m_chooser, &QComboBox::activated, this, [this] { emit modelChosen(m_model); });
     setModel(model);
     resize(sizeHint().width(), 420);
 }
@@ -191,32 +194,34 @@ void ReceiptPreviewWindow::fillChooser()
         if (fit.fits())
             items->appendRow(modelItem(fit, true));
     }
-    std::vector<const ModelFit *> inMenuOrder(fits.size());
+    std::map<const Model *, const ModelFit *> fitOf;
     for (const ModelFit &fit : fits)
-        inMenuOrder[std::size_t(fit.model - modelCatalogue().data())] = &fit;
-    ModelGroup group = ModelGroup::None;
-    for (const ModelFit *fit : inMenuOrder) {
-        const ModelGroup modelGroup = fit->model->group;
-        if (modelGroup != group && modelGroup != ModelGroup::None)
-            items->appendRow(captionItem(toQString(modelGroupInfo(modelGroup).caption)));
-        group = modelGroup;
-        items->appendRow(modelItem(*fit, modelGroup != ModelGroup::None));
+        fitOf.emplace(fit.model, &fit);
+    bool ownSection = false;
+    for (const ModelMenuEntry &entry : modelMenu(modelCatalogue())) {
+        if (entry.own && !ownSection) {
+            items->appendRow(captionItem(QStringLiteral("Свои модели")));
+            ownSection = true;
+        }
+        if (!entry.group.empty())
+            items->appendRow(captionItem(toQString(entry.group)));
+        for (const Model *model : entry.models)
+            items->appendRow(modelItem(*fitOf.at(model), !entry.group.empty() || entry.own));
     }
     // Rebuilt as the cliche changes, the list keeps the model chosen.
     const QSignalBlocker quiet(m_chooser);
     m_chooser->setModel(items); // deletes the list it held, which it owned
     if (!dynamic_cast<ChooserDelegate *>(m_chooser->itemDelegate()))
         m_chooser->setItemDelegate(new ChooserDelegate(m_chooser));
-    m_chooser->setCurrentIndex(m_chooser->findData(uint(m_model - modelCatalogue().data()), kModelRole));
+    m_chooser->setCurrentIndex(m_chooser->findData(QString::fromStdString(m_model.id), kModelRole));
     m_chooser->view()->setMinimumWidth(m_chooser->view()->sizeHintForColumn(0) +
                                        m_chooser->view()->verticalScrollBar()->sizeHint().width());
 }
 
-void ReceiptPreviewWindow::setModel(const ModelEntry &model)
+void ReceiptPreviewWindow::setModel(const Model &model)
 {
-    const auto catalogue = modelCatalogue();
-    const int index = m_chooser->findData(uint(&model - catalogue.data()), kModelRole);
-    m_model = &model;
+    const int index = m_chooser->findData(QString::fromStdString(model.id), kModelRole);
+    m_model = model;
     if (index == m_chooser->currentIndex())
         refresh();
     else
@@ -232,7 +237,7 @@ void ReceiptPreviewWindow::setCliche(const QString &cliche)
 
 void ReceiptPreviewWindow::refresh()
 {
-    const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), *m_model);
+    const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), m_model);
     const int tapeWidth = m_tape->minimumWidth();
     m_tape->showReceipt(preview);
     // A tape widened for a line too long widens the window with it (the tape stops at the screen).
@@ -242,7 +247,7 @@ void ReceiptPreviewWindow::refresh()
             resize(needed, height());
     }
     m_summary->setText(summaryOf(preview));
-    const LookalikeResult lookalikes = replaceLookalikes(toU16String(m_cliche), *m_model);
+    const LookalikeResult lookalikes = replaceLookalikes(toU16String(m_cliche), m_model);
     m_lookalikesButton->setEnabled(!lookalikes.made.empty());
     m_lookalikesButton->setToolTip(
         lookalikes.made.empty()
@@ -256,7 +261,7 @@ void ReceiptPreviewWindow::refresh()
 
 KeyEntrySheet ReceiptPreviewWindow::keyEntrySheet() const
 {
-    return pelmark::keyEntrySheet(toU16String(m_cliche), *m_model);
+    return pelmark::keyEntrySheet(toU16String(m_cliche), m_model);
 }
 
 bool ReceiptPreviewWindow::printKeyEntrySheet(QPagedPaintDevice &device) const
@@ -264,7 +269,7 @@ bool ReceiptPreviewWindow::printKeyEntrySheet(QPagedPaintDevice &device) const
     const KeyEntrySheet sheet = keyEntrySheet();
     if (!sheet.available())
         return false;
-    return sheet::printSheet(device, sheet, *m_model, sheet::sheetDate());
+    return sheet::printSheet(device, sheet, m_model, sheet::sheetDate());
 }
 
 QString ReceiptPreviewWindow::tapeText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model.h"
+
 #include <QMainWindow>
 
 class QComboBox;
@@ -9,7 +11,6 @@ class QPushButton;
 
 namespace pelmark {
 struct KeyEntrySheet;
-struct ModelEntry;
 } // namespace pelmark
 
 namespace pelmark::workspace {
@@ -24,12 +25,12 @@ class ReceiptPreviewWindow final : public QMainWindow {
     Q_DISABLE_COPY_MOVE(ReceiptPreviewWindow)
 
 public:
-    explicit ReceiptPreviewWindow(const ModelEntry &model, QWidget *parent = nullptr);
+    explicit ReceiptPreviewWindow(const Model &model, QWidget *parent = nullptr);
 
     // The cliche as a conversion would lay it out now.
     void setCliche(const QString &cliche);
-    void setModel(const ModelEntry &model);
-    const ModelEntry &model() const { return *m_model; }
+    void setModel(const Model &model);
+    const Model &model() const { return m_model; }
 
     // What the tape holds: the receipt lines, padded to the model's width, without marks.
     QString tapeText() const;
@@ -44,7 +45,7 @@ public:
 
 signals:
     // The user picked a model in the chooser.
-    void modelChosen(const pelmark::ModelEntry &model);
+    void modelChosen(const pelmark::Model &model);
     // The user asked for the key-entry sheet («Карта ввода…»).
     void keyEntrySheetRequested();
     // The user asked to replace what the model's chart lacks by look-alikes.
@@ -54,7 +55,7 @@ private:
     void fillChooser();
     void refresh();
 
-    const ModelEntry *m_model;
+    Model m_model;
     QString m_cliche;
     QComboBox *m_chooser;
     ReceiptTape *m_tape;

@@ -167,8 +167,8 @@ TEST_F(ConvertCli, EveryChartExampleComesOutOfTheConverter)
     using pelmark::encoding::toUtf8;
     for (const pelmark::test::TokenCase &c : pelmark::test::kTokenCases) {
         for (std::u16string_view command : c.models) {
-            const pelmark::ModelEntry &model = pelmark::test::model(command);
-            SCOPED_TRACE(std::string(c.what) + " on " + std::string(model.command));
+            const pelmark::Model &model = pelmark::test::model(command);
+            SCOPED_TRACE(std::string(c.what) + " on " + std::string(model.id));
             // One short line: centred by spaces, then coded, then the closing marker line.
             std::u16string spaces;
             pelmark::appendTokens(spaces, std::u16string((model.width - c.input.size()) / 2, u' '), model);
@@ -408,7 +408,7 @@ TEST_F(ConvertCli, KeyEntrySheetAsTextOrPdf)
     ASSERT_TRUE(pdftotext.waitForFinished(60000));
     const std::string shown = pdftotext.readAllStandardOutput().toStdString();
     EXPECT_NE(shown.find("Карта ввода клише"), std::string::npos) << shown;
-    const pelmark::ModelEntry &model = pelmark::test::model(u"mnuShtrihmK");
+    const pelmark::Model &model = pelmark::test::model(u"mnuShtrihmK");
     const pelmark::KeyEntrySheet sheet = pelmark::keyEntrySheet(
         pelmark::encoding::toClicheLineEnds(pelmark::encoding::decodeText(cliche)), model);
     ASSERT_EQ(sheet.lines.size(), 3u);

@@ -19,14 +19,13 @@ std::string printable(char16_t unit)
     return pelmark::encoding::toUtf8(std::u16string_view(&unit, 1));
 }
 
-bool writeChart(const pelmark::test::NamedChart &chart, const std::string &folder)
+bool writeChart(const std::string &name, const pelmark::CodeTable &table, const std::string &folder)
 {
-    std::ofstream out(folder + "/" + std::string(chart.name) + ".tsv", std::ios::binary);
-    out << "# Pinned rules of the code chart " << chart.name << ": every code unit with a rule and the\n"
+    std::ofstream out(folder + "/" + name + ".tsv", std::ios::binary);
+    out << "# Pinned rules of the code chart " << name << ": every code unit with a rule and the\n"
         << "# token of its first rule. Written by tests/conversion/chart_dump.cpp from the charts as\n"
         << "# they were, then read over. Any change to a chart shows here.\n"
         << "# code unit\tcharacter\ttoken\n";
-    const pelmark::CodeTable &table = chart.table();
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
         const std::u16string_view token = table.lookup(char16_t(unit));
         if (token.empty())
@@ -46,9 +45,9 @@ int main(int argc, char **argv)
         std::cerr << "usage: chart_dump FOLDER\n";
         return 2;
     }
-    for (const pelmark::test::NamedChart &chart : pelmark::test::kCharts) {
-        if (!writeChart(chart, argv[1])) {
-            std::cerr << "cannot write " << chart.name << '\n';
+    for (const auto &[name, chart] : pelmark::test::builtInCharts()) {
+        if (!writeChart(name, chart->table, argv[1])) {
+            std::cerr << "cannot write " << name << '\n';
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -45,19 +46,30 @@ std::string describe(char16_t unit)
 
 TEST(ChartPins, EveryRuleOfEveryChartIsAsPinned)
 {
-    for (const pelmark::test::NamedChart &chart : pelmark::test::kCharts) {
-        SCOPED_TRACE(std::string(chart.name));
-        const std::optional<PinnedChart> pinned = readPinned(chart.name);
-        ASSERT_TRUE(pinned) << "charts/" << chart.name << ".tsv is missing or malformed";
+    for (const auto &[name, chart] : pelmark::test::builtInCharts()) {
+        SCOPED_TRACE(name);
+        const std::optional<PinnedChart> pinned = readPinned(name);
+        ASSERT_TRUE(pinned) << "charts/" << name << ".tsv is missing or malformed";
         std::size_t rules = 0;
         for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
-            const std::string live = pelmark::encoding::toUtf8(chart.table().lookup(char16_t(unit)));
+            const std::string live = pelmark::encoding::toUtf8(chart->table.lookup(char16_t(unit)));
             const std::string &expected = (*pinned)[unit];
             EXPECT_EQ(live, expected)
                 << describe(char16_t(unit)) << ": pinned «" << expected << "», live «" << live << "»";
             rules += !live.empty();
         }
         EXPECT_GT(rules, 0u);
+    }
+}
+
+// A pinned table whose chart has gone from the built-in models would otherwise pass unread.
+TEST(ChartPins, EveryPinnedTableHasItsChart)
+{
+    const auto charts = pelmark::test::builtInCharts();
+    for (const auto &file : std::filesystem::directory_iterator(PELMARK_CHART_PINS)) {
+        if (file.path().extension() == ".tsv") {
+            EXPECT_TRUE(charts.count(file.path().stem().string())) << file.path();
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // One description of what keeps a cliche from printing as typed, and its one wording.
-#include "catalogue.h"
 #include "cliche_problems.h"
+#include "model_registry.h"
 
 #include <gtest/gtest.h>
 

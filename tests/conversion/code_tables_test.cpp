@@ -1,7 +1,7 @@
 // What each register's chart gives for the characters users type.
-#include "catalogue.h"
 #include "code_table.h"
 #include "conversion_run.h"
+#include "model_registry.h"
 #include "simple_upper.h"
 #include "text_encoding.h"
 #include "token_cases.h"
@@ -15,7 +15,7 @@ using namespace pelmark;
 
 namespace {
 
-std::u16string tokensFor(const ModelEntry &model, std::u16string_view text)
+std::u16string tokensFor(const Model &model, std::u16string_view text)
 {
     std::u16string out;
     appendTokens(out, text, model);
@@ -34,8 +34,8 @@ TEST(CodeTables, ExamplesGiveTheirTokens)
 
 TEST(CodeTables, EveryCodeUnitGivesATokenOnEveryModel)
 {
-    for (const ModelEntry &entry : modelCatalogue()) {
-        SCOPED_TRACE(std::string(entry.command));
+    for (const Model &entry : modelCatalogue()) {
+        SCOPED_TRACE(std::string(entry.id));
         for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
             const char16_t c = char16_t(unit);
             if (c == u'\r' || c == u'\n')
@@ -52,11 +52,11 @@ TEST(CodeTables, EveryCodeUnitGivesATokenOnEveryModel)
 
 TEST(CodeTables, UpperCasingModelsHaveNoRulesForSmallLetters)
 {
-    for (const ModelEntry &entry : modelCatalogue()) {
+    for (const Model &entry : modelCatalogue()) {
         if (!entry.upperCase)
             continue;
         for (const CodeRule &rule : entry.table().rules())
-            EXPECT_EQ(simpleUpper(rule.character), rule.character) << entry.command;
+            EXPECT_EQ(simpleUpper(rule.character), rule.character) << entry.id;
     }
 }
 
@@ -89,15 +89,18 @@ TEST(SimpleUpper, FollowsUnicodeNotTheLocale)
         EXPECT_EQ(unsigned(simpleUpper(lower)), unsigned(upper)) << unsigned(lower);
 }
 
-TEST(Catalogue, MenuOrderAndLookupByCommandOrCaption)
+TEST(Catalogue, MenuOrderAndLookupByIdOrCaptionInAnyCase)
 {
     const auto catalogue = modelCatalogue();
     ASSERT_EQ(catalogue.size(), 26u);
-    EXPECT_EQ(catalogue.front().command, "mnuAMC100k");
-    EXPECT_EQ(catalogue.back().command, "mnuWab04RK");
+    EXPECT_EQ(catalogue.front().id, "mnuAMC100k");
+    EXPECT_EQ(catalogue.back().id, "mnuWab04RK");
     EXPECT_EQ(findModel(u"АМС-100К"), &catalogue.front());
     EXPECT_EQ(findModel(u"mnuWab04RK"), &catalogue.back());
-    EXPECT_EQ(findModel(u"mnuamc100k"), nullptr);
+    EXPECT_EQ(findModel(u"mnuamc100k"), &catalogue.front());
+    EXPECT_EQ(findModel(u"штрих-мини-к"), findModel(u"Штрих-мини-К"));
+    EXPECT_EQ(findModel(u"штрих-мини-к")->id, "mnuShtrihmK");
+    EXPECT_EQ(findModel(u"mnuAMC100"), nullptr);
     EXPECT_EQ(findModel(u""), nullptr);
 }
 

@@ -1,7 +1,7 @@
 // The listing a conversion writes, from heading to last token.
-#include "catalogue.h"
 #include "conversion_run.h"
 #include "initial_cliche.h"
+#include "model_registry.h"
 #include "string_host.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ using namespace pelmark;
 
 namespace {
 
-const ModelEntry &amc100k()
+const Model &amc100k()
 {
     return *findModel(u"mnuAMC100k");
 }
@@ -109,7 +109,7 @@ TEST(runConversion, UpperCasingModelsCodeSmallLettersAsCapitals)
     StringConversionHost small, capital;
     small.cliche = u"касса";
     capital.cliche = u"КАССА";
-    const ModelEntry &ladoga = *findModel(u"Ладога Ф/К");
+    const Model &ladoga = *findModel(u"Ладога Ф/К");
     runConversion(ladoga, small);
     runConversion(ladoga, capital);
     EXPECT_NE(small.document, capital.document); // the echo shows what was typed

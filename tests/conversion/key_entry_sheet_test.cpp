@@ -1,8 +1,8 @@
 // The key-entry sheet against the listing: for every model and text, the sheet's lines are the
 // listing's code lines, marker and tokens, one cell per printed character.
-#include "catalogue.h"
 #include "conversion_run.h"
 #include "key_entry_sheet.h"
+#include "model_registry.h"
 #include "string_host.h"
 #include "text_encoding.h"
 
@@ -53,9 +53,9 @@ TEST(KeyEntrySheet, EveryLineIsACodeLineOfTheListingOnEveryModel)
         {"more than 100 lines, coded as typed", lines(101, u"ёж")},
         {"coded as typed with odd line ends", lines(101, u"x") + u"a\nb\rc"},
     };
-    for (const ModelEntry &model : modelCatalogue()) {
+    for (const Model &model : modelCatalogue()) {
         for (const auto &t : texts) {
-            SCOPED_TRACE(std::string(model.command) + ": " + t.what);
+            SCOPED_TRACE(std::string(model.id) + ": " + t.what);
             StringConversionHost host;
             host.cliche = t.text;
             const LayoutOutcome outcome = runConversion(model, host);

@@ -1,9 +1,9 @@
 // Which models a header fits, and look-alikes for what a chart lacks: both from the conversion's
 // own pieces, so they never disagree with a conversion.
-#include "catalogue.h"
 #include "conversion_run.h"
 #include "lookalikes.h"
 #include "model_fit.h"
+#include "model_registry.h"
 #include "string_host.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +30,8 @@ std::string utf8(std::u16string_view text)
 TEST(ModelFit, EveryVerdictAgreesWithTheConversion)
 {
     for (std::u16string_view header : kHeaders) {
-        for (const ModelEntry &model : modelCatalogue()) {
-            SCOPED_TRACE(std::string(model.command) + " " + utf8(header));
+        for (const Model &model : modelCatalogue()) {
+            SCOPED_TRACE(std::string(model.id) + " " + utf8(header));
             StringConversionHost host;
             host.cliche = header;
             const bool laidOut = runConversion(model, host) == LayoutOutcome::LaidOut;
@@ -58,7 +58,7 @@ TEST(ModelFit, VerdictsSayWhatIsWrong)
         {u"№1 «А»", "mnuEKR2102", u"нет знаков: № « »"},
     };
     for (const auto &c : cases) {
-        const ModelEntry &model = *findModel(std::u16string(c.command.begin(), c.command.end()));
+        const Model &model = *findModel(std::u16string(c.command.begin(), c.command.end()));
         EXPECT_EQ(fitOf(c.header, model).verdict(), c.verdict) << c.command;
     }
 }
@@ -73,7 +73,7 @@ TEST(Lookalikes, ReplaceOnlyWhatTheChartLacksAndKeepLinesWithinTheWidth)
          {"mnuAMC100k", "mnuMicro103104K", "mnuAstra100F", "mnuEKR3102", "mnuLadogaFK", "mnuOKAPK",
           "mnuSamsung4615", "mnuShtrihmK", "mnuEKR2102"}) {
         SCOPED_TRACE(command);
-        const ModelEntry &model = *findModel(std::u16string(command.begin(), command.end()));
+        const Model &model = *findModel(std::u16string(command.begin(), command.end()));
         const LookalikeResult result = replaceLookalikes(header, model);
         const ClicheProblems before = fitOf(header, model).problems;
         const ClicheProblems after = fitOf(result.text, model).problems;
@@ -89,7 +89,7 @@ TEST(Lookalikes, ReplaceOnlyWhatTheChartLacksAndKeepLinesWithinTheWidth)
 
 TEST(Lookalikes, AReplacementThatWouldMakeTheLineTooLongIsLeft)
 {
-    const ModelEntry &model = *findModel(u"mnuMicro103104K"); // 16 wide
+    const Model &model = *findModel(u"mnuMicro103104K"); // 16 wide
     // "No" where the line has room, "N" where it has not.
     EXPECT_EQ(replaceLookalikes(u"Касса №1", model).text.find(u"No"), 6u);
     const LookalikeResult full = replaceLookalikes(u"Касса номер №123", model);

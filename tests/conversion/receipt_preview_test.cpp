@@ -1,6 +1,6 @@
 // The receipt preview against the layout and the charts it must agree with, on every model.
-#include "catalogue.h"
 #include "conversion_run.h"
+#include "model_registry.h"
 #include "receipt_preview.h"
 #include "simple_upper.h"
 #include "string_host.h"
@@ -19,7 +19,7 @@ std::u16string repeatLines(std::u16string_view line, std::size_t count)
     return text;
 }
 
-std::u16string upper(std::u16string text, const ModelEntry &model)
+std::u16string upper(std::u16string text, const Model &model)
 {
     if (model.upperCase) {
         for (char16_t &c : text)
@@ -28,7 +28,7 @@ std::u16string upper(std::u16string text, const ModelEntry &model)
     return text;
 }
 
-bool codedAsFallback(char16_t c, const ModelEntry &model)
+bool codedAsFallback(char16_t c, const Model &model)
 {
     std::u16string token;
     appendTokens(token, std::u16string_view(&c, 1), model);
@@ -57,9 +57,9 @@ TEST(ReceiptPreview, AgreesWithTheLayoutAndTheChartsOnEveryModel)
         {"more than 100 lines", repeatLines(u"longer than any model's width", 101)},
         {"100 lines and a closing line end", repeatLines(u"x", 100) + u"\r\n"},
     };
-    for (const ModelEntry &model : modelCatalogue()) {
+    for (const Model &model : modelCatalogue()) {
         for (const PreviewCase &c : cases) {
-            SCOPED_TRACE(std::string(model.command) + ": " + c.what);
+            SCOPED_TRACE(std::string(model.id) + ": " + c.what);
             StringConversionHost host;
             host.cliche = c.text;
             const LayoutOutcome outcome = layOutCliche(host, model.width);

@@ -2,7 +2,7 @@
 
 // Characters and the tokens each register's chart gives for them: shared by the core's tests and
 // the end-to-end tests of the command-line converter.
-#include "catalogue.h"
+#include "model_registry.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -10,9 +10,9 @@
 
 namespace pelmark::test {
 
-inline const ModelEntry &model(std::u16string_view command)
+inline const Model &model(std::u16string_view command)
 {
-    const ModelEntry *entry = findModel(command);
+    const Model *entry = findModel(command);
     if (!entry)
         throw std::invalid_argument("no such model");
     return *entry;

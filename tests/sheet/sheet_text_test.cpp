@@ -1,6 +1,6 @@
 // The key-entry sheet as text, byte for byte against fixtures read over by hand.
-#include "catalogue.h"
 #include "key_entry_sheet.h"
+#include "model_registry.h"
 #include "sheet_text.h"
 #include "text_encoding.h"
 
@@ -40,7 +40,7 @@ TEST(SheetText, MatchesItsFixturesByteForByte)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fixture);
-        const ModelEntry &model = *findModel(encoding::decodeText(c.model));
+        const Model &model = *findModel(encoding::decodeText(c.model));
         const std::string text = sheet::sheetText(keyEntrySheet(c.cliche, model), model, u"11.12.2026");
         EXPECT_EQ(text, fixture(c.fixture));
         std::istringstream lines(text);
@@ -55,7 +55,7 @@ TEST(SheetText, WrapsLongLinesWithinEightyColumns)
     std::u16string cliche(300, u'Ж');
     for (int i = 0; i < 100; ++i)
         cliche += u"\r\nx";
-    const ModelEntry &model = *findModel(u"mnuOKAPK");
+    const Model &model = *findModel(u"mnuOKAPK");
     const std::string text = sheet::sheetText(keyEntrySheet(cliche, model), model, u"11.12.2026");
     std::istringstream lines(text);
     std::size_t rows = 0;

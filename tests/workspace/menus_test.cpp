@@ -1,7 +1,7 @@
 // The menu bar and the toolbar as users see them.
 #include "workspace_fixture.h"
 
-#include "catalogue.h"
+#include "model_registry.h"
 #include "toolbar_icons.h"
 
 #include <QActionGroup>
@@ -115,8 +115,8 @@ TEST_F(WorkspaceTest, ModelMenuHoldsTheTwentySixModelsInTheirSubmenus)
                            "mnuAMC200F|АМС-200Ф", "mnuAMC100MK|АМС-100МК", "mnuAMCmin100K|АМС-мини 100К"}));
     EXPECT_EQ(describe(*main().findChild<QMenu *>(QStringLiteral("mnuShtrih"))),
               (QStringList{"mnuShtrihmK|Штрих-мини-К", "mnuElvesmK|Эвес-микро-К"}));
-    for (const pelmark::ModelEntry &model : pelmark::modelCatalogue())
-        EXPECT_NE(action(model.command.data()), nullptr) << model.command;
+    for (const pelmark::Model &model : pelmark::modelCatalogue())
+        EXPECT_NE(action(model.id.data()), nullptr) << model.id;
 }
 
 TEST_F(WorkspaceTest, ToolbarHasItsButtonsInOrderWithWordsForTooltips)

@@ -1,10 +1,10 @@
 // «Предпросмотр чека»: the receipt follows the cliche as it is typed and the model as it is
 // chosen, and changes nothing it shows.
-#include "catalogue.h"
 #include "conversion_run.h"
 #include "document_font.h"
 #include "file_helpers.h"
 #include "key_entry_sheet.h"
+#include "model_registry.h"
 #include "qt_text.h"
 #include "receipt_preview_window.h"
 #include "settings_names.h"
@@ -59,9 +59,7 @@ protected:
     void choose(const char *command)
     {
         QComboBox &box = chooser();
-        const pelmark::ModelEntry *model = pelmark::findModel(pelmark::toU16String(QLatin1String(command)));
-        ASSERT_NE(model, nullptr);
-        const int index = box.findData(uint(model - pelmark::modelCatalogue().data()), Qt::UserRole + 1);
+        const int index = box.findData(QLatin1String(command), Qt::UserRole + 1);
         ASSERT_GE(index, 0);
         box.setCurrentIndex(index);
         emit box.activated(index);
@@ -75,7 +73,7 @@ TEST_F(PreviewTest, TypingUpdatesTheTapeAndChoosingAModelRecentresIt)
     trigger("mnuOpenClish");
     ReceiptPreviewWindow &preview = openPreview();
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Предпросмотр чека"));
-    EXPECT_EQ(preview.model().command, "mnuAMC100k"); // the menu's first before any choice
+    EXPECT_EQ(preview.model().id, "mnuAMC100k"); // the menu's first before any choice
 
     auto *box = main().clicheWindow().findChild<QTextEdit *>(QStringLiteral("TxtClsh"));
     box->clear();
@@ -138,7 +136,7 @@ TEST_F(PreviewTest, TheChosenModelComesBackAfterARestartAndAConversionTakesOver)
 
     start();
     ReceiptPreviewWindow &preview = openPreview();
-    EXPECT_EQ(preview.model().command, "mnuSamsung4615");
+    EXPECT_EQ(preview.model().id, "mnuSamsung4615");
     EXPECT_EQ(chooser().currentText().trimmed(), QStringLiteral("Самсунг 4615 Ф/К — 21"));
 
     // A conversion works as it always did, and the preview shows the model converted last.
@@ -149,7 +147,7 @@ TEST_F(PreviewTest, TheChosenModelComesBackAfterARestartAndAConversionTakesOver)
                              "строка: 001_032_032_032_032_032_204_192_195_192_199_200_205_\r\n"
                              "строка: 001_032_032_032_032_032_209_239_224_241_232_225_238_033_\r\n"
                              "строка: 001_"));
-    EXPECT_EQ(preview.model().command, "mnuAMC100k");
+    EXPECT_EQ(preview.model().id, "mnuAMC100k");
     // The tape shows the header as the listing codes it: laid out once, not centred again.
     EXPECT_EQ(preview.tapeText(), QStringLiteral("     МАГАЗИН      \n     Спасибо!     "));
 }
@@ -172,7 +170,7 @@ namespace {
 // The tape replaces only the lines that changed; whatever the edit, it ends up as a fresh tape.
 TEST(ReceiptTape, EditsOfAnyShapeLeaveTheTapeAsAFreshOneWouldBe)
 {
-    const pelmark::ModelEntry &model = pelmark::modelCatalogue().front();
+    const pelmark::Model &model = pelmark::modelCatalogue().front();
     ReceiptPreviewWindow preview(model);
     const QStringList steps = {
         QStringLiteral("a\r\nb\r\nc"),
@@ -396,8 +394,7 @@ TEST_F(PreviewTest, TheChooserSaysWhichModelsFitAndLookalikesReplaceWhatTheChart
     QComboBox &box = chooser();
     constexpr int kVerdictRole = Qt::UserRole + 3;
     const auto verdictOf = [&box](const char *command) {
-        const auto *model = pelmark::findModel(pelmark::toU16String(QLatin1String(command)));
-        const int index = box.findData(uint(model - pelmark::modelCatalogue().data()), Qt::UserRole + 1);
+        const int index = box.findData(QLatin1String(command), Qt::UserRole + 1);
         return box.itemData(index, kVerdictRole).toString();
     };
     EXPECT_EQ(verdictOf("mnuMerquryK"), QStringLiteral("нет знаков: « » №"));
