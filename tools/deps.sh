@@ -4,7 +4,7 @@
 pelmark_build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libtomlplusplus-dev
     fonts-liberation qt6-translations-l10n
 )
 pelmark_test_packages=(
@@ -36,7 +36,7 @@ pelmark_install() {
 # Cross-building for Windows, packing its installer and running its programs and tests.
 pelmark_windows_packages=(
     cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-translations-l10n googletest
-    nsis wine wine64 zip unzip xz-utils xvfb xauth xdotool x11-utils
+    nsis wine wine64 zip unzip xz-utils xvfb xauth xdotool x11-utils libtomlplusplus-dev
 )
 
 # Wine takes its Windows locale and its file names' encoding from the Unix locale: the Windows

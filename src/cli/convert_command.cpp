@@ -6,7 +6,9 @@
 #include "input_file.h"
 #include "key_entry_sheet.h"
 #include "lookalikes.h"
+#include "model_files.h"
 #include "model_fit.h"
+#include "model_folders.h"
 #include "model_registry.h"
 #include "receipt_preview.h"
 #include "string_host.h"
@@ -44,11 +46,13 @@ constexpr const char *kUsage =
     "  pelmark-convert --preview --model МОДЕЛЬ [--raw] [ВХОД]\n"
     "  pelmark-convert --sheet --model МОДЕЛЬ [--raw] [--output ФАЙЛ] [ВХОД]\n"
     "  pelmark-convert --fit [ВХОД]\n"
+    "  pelmark-convert --check-models [ФАЙЛ|ПАПКА]...\n"
+    "  pelmark-convert --export-model МОДЕЛЬ [--output ФАЙЛ]\n"
     "\n"
     "Переводит текст клише в коды для выбранной модели ККМ и печатает листинг.\n"
     "\n"
-    "  --list              список моделей: команда, название, ширина строки\n"
-    "  --model МОДЕЛЬ      команда (mnuAMC100k) или название модели (\"АМС-100К\")\n"
+    "  --list              список моделей: id, название, ширина строки, откуда модель\n"
+    "  --model МОДЕЛЬ      id (mnuAMC100k) или название модели (\"АМС-100К\"), регистр не важен\n"
     "  --text              только показать текст клише, как его прочтёт программа\n"
     "  --preview           показать чек, как его напечатает модель, и что в нём не так\n"
     "  --sheet             карта ввода: каждый символ над своим кодом, по строкам чека\n"
@@ -59,14 +63,25 @@ constexpr const char *kUsage =
     "  --cliche-out ФАЙЛ   записать текст клише после выравнивания (UTF-8)\n"
     "  --output ФАЙЛ       листинг: записать документом RTF; карта ввода: PDF, если имя\n"
     "                      кончается на .pdf, иначе текст UTF-8\n"
+    "  --models ПАПКА      взять и модели из файлов *.toml этой папки (можно несколько раз)\n"
+    "  --model-file ФАЙЛ   взять и модель из этого файла (можно несколько раз)\n"
+    "  --check-models      проверить файлы моделей (без имён - папки моделей Pelmark) и\n"
+    "                      напечатать каждую ошибку; код выхода 1, если ошибки есть\n"
+    "  --export-model      записать файл модели как он есть (встроенной - как он встроен)\n"
     "  --help, --version\n"
     "\n"
     "ВХОД - файл с текстом клише (UTF-8 или Windows-1251); без него или \"-\" - стандартный ввод.\n"
+    "Свои модели читаются из папок models в папках данных Pelmark (на Linux\n"
+    "~/.local/share/Pelmark/Pelmark/models, на Windows %APPDATA%\\Pelmark\\Pelmark\\models).\n"
     "Коды выхода: 0 - готово, 1 - строка длиннее допустимой, 2 - ошибка вызова или ввода.\n";
 
 struct Options {
-    enum class Mode { Convert, Text, Preview, Sheet, Fit, List, Help, Version } mode = Mode::Convert;
+    enum class Mode { Convert, Text, Preview, Sheet, Fit, List, CheckModels, ExportModel, Help, Version };
+    Mode mode = Mode::Convert;
     std::optional<std::string> model;
+    std::vector<std::string> modelFolders; // --models, in order
+    std::vector<std::string> modelFiles;   // --model-file, in order
+    std::vector<std::string> checked;      // the files and folders --check-models names
     std::optional<std::string> input;
     std::optional<std::string> clicheOut;
     std::optional<std::string> output;
@@ -121,6 +136,22 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
             options.mode = Options::Mode::Preview, ++modes;
         } else if (arg == "--fit") {
             options.mode = Options::Mode::Fit, ++modes;
+        } else if (arg == "--check-models") {
+            options.mode = Options::Mode::CheckModels, ++modes;
+        } else if (is(arg, "--export-model")) {
+            options.mode = Options::Mode::ExportModel, ++modes;
+            if (!(options.model = takeValue(i, "--export-model")))
+                return std::nullopt;
+        } else if (is(arg, "--models")) {
+            const std::optional<std::string> folder = takeValue(i, "--models");
+            if (!folder)
+                return std::nullopt;
+            options.modelFolders.push_back(*folder);
+        } else if (is(arg, "--model-file")) {
+            const std::optional<std::string> file = takeValue(i, "--model-file");
+            if (!file)
+                return std::nullopt;
+            options.modelFiles.push_back(*file);
         } else if (arg == "--lookalikes") {
             options.lookalikes = true;
         } else if (arg == "--sheet") {
@@ -147,6 +178,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
         } else if (arg.size() > 1 && arg[0] == '-') {
             error.message = "неизвестный параметр " + arg;
             return std::nullopt;
+        } else if (options.mode == Options::Mode::CheckModels) {
+            options.checked.push_back(arg);
         } else if (options.input) {
             error.message = "можно указать только один входной файл";
             return std::nullopt;
@@ -154,10 +187,16 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
             options.input = arg;
         }
     }
+    // Arguments before --check-models are its files too.
+    if (options.mode == Options::Mode::CheckModels && options.input) {
+        options.checked.insert(options.checked.begin(), *options.input);
+        options.input.reset();
+    }
 
     if (modes > 1) {
         error.message =
-            "параметры --list, --text, --preview, --sheet, --fit, --help и --version не сочетаются";
+            "параметры --list, --text, --preview, --sheet, --fit, --check-models, --export-model, --help и "
+            "--version не сочетаются";
         return std::nullopt;
     }
     const bool convert = options.mode == Options::Mode::Convert;
@@ -167,7 +206,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
         error.message = "не указана модель (--model)";
         return std::nullopt;
     }
-    if (!needsModel && options.model) {
+    const bool exporting = options.mode == Options::Mode::ExportModel;
+    if (!needsModel && !exporting && options.model) {
         error.message = "--model нужен только для перевода, предпросмотра и карты ввода";
         return std::nullopt;
     }
@@ -175,16 +215,18 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
         error.message = "--cliche-out нужен только для перевода";
         return std::nullopt;
     }
-    if (!convert && !sheet && options.output) {
-        error.message = "--output нужен только для перевода и карты ввода";
+    if (!convert && !sheet && !exporting && options.output) {
+        error.message = "--output нужен только для перевода, карты ввода и --export-model";
         return std::nullopt;
     }
     if (options.lookalikes && !needsModel) {
         error.message = "--lookalikes нужен только для перевода, предпросмотра и карты ввода";
         return std::nullopt;
     }
-    if (options.mode == Options::Mode::List && (options.input || options.raw || options.encoding)) {
-        error.message = "--list не читает ввод";
+    const bool aboutModels =
+        options.mode == Options::Mode::List || exporting || options.mode == Options::Mode::CheckModels;
+    if (aboutModels && (options.input || options.raw || options.encoding)) {
+        error.message = "--list, --check-models и --export-model не читают клише";
         return std::nullopt;
     }
     return options;
@@ -270,13 +312,6 @@ QByteArray listingRtf(const std::u16string &listing)
     return richtext::RtfWriter::write(document);
 }
 
-void printModels(std::ostream &out)
-{
-    for (const Model &model : modelCatalogue()) {
-        out << model.id << '\t' << encoding::toUtf8(model.caption) << '\t' << model.width << '\n';
-    }
-}
-
 const Model *chosenModel(const Options &options, std::ostream &err)
 {
     const Model *model = findModel(encoding::decodeText(*options.model));
@@ -284,6 +319,69 @@ const Model *chosenModel(const Options &options, std::ostream &err)
         err << "pelmark-convert: неизвестная модель " << *options.model
             << "; список моделей: pelmark-convert --list\n";
     return model;
+}
+
+// Where a model came from, as --list and the models window say it.
+std::string sourceOf(const Model &model)
+{
+    return model.builtIn() ? "встроенная" : model.source->file;
+}
+
+void printModels(std::ostream &out)
+{
+    for (const Model &model : modelCatalogue()) {
+        out << model.id << '\t' << encoding::toUtf8(model.caption) << '\t' << model.width << '\t'
+            << sourceOf(model) << '\n';
+    }
+}
+
+// The model files the converter reads: Pelmark's own folders, then what --models and
+// --model-file add; for --check-models with names, only those.
+files::FoundModelFiles modelFiles(const Options &options)
+{
+    files::FoundModelFiles found;
+    const bool checkingNamed = options.mode == Options::Mode::CheckModels && !options.checked.empty();
+    if (!checkingNamed) {
+#ifdef _WIN32
+        ensureGuiApplication(); // Qt knows the program's own folder only from an application
+#endif
+        QCoreApplication::setOrganizationName(QStringLiteral("Pelmark"));
+        QCoreApplication::setApplicationName(QStringLiteral("Pelmark"));
+        found = files::findModelFiles(files::standardModelFolders());
+    }
+    for (const std::string &folder : options.modelFolders)
+        files::addModelPath(folder, found);
+    for (const std::string &file : options.modelFiles)
+        files::addModelFile(file, found);
+    for (const std::string &named : options.checked)
+        files::addModelPath(named, found);
+    return found;
+}
+
+void printModelProblems(const ModelRegistry &registry, std::ostream &err)
+{
+    for (const ModelProblem &problem : registry.problems())
+        err << "pelmark-convert: " << problem.text() << '\n';
+}
+
+int checkModels(const ModelRegistry &registry, std::ostream &out)
+{
+    for (const ModelProblem &problem : registry.problems())
+        out << problem.text() << '\n';
+    return registry.problems().empty() ? kExitOk : kExitRejected;
+}
+
+int exportModel(const Options &options, std::ostream &out, std::ostream &err)
+{
+    const Model *model = chosenModel(options, err);
+    if (!model)
+        return kExitUsage;
+    const std::string &text = model->source->text;
+    if (!options.output) {
+        out << text;
+        return kExitOk;
+    }
+    return writeFile(*options.output, QByteArray::fromStdString(text), err) ? kExitOk : kExitUsage;
 }
 
 // Each problem of the receipt on its own line of standard error, in the one wording Pelmark uses:
@@ -538,13 +636,20 @@ int runCommand(const std::vector<std::string> &args, std::istream &in, std::ostr
     switch (options->mode) {
     case Options::Mode::Help: out << kUsage; return kExitOk;
     case Options::Mode::Version: out << "pelmark-convert " << PELMARK_VERSION << "\n"; return kExitOk;
-    case Options::Mode::List: printModels(out); return kExitOk;
-    case Options::Mode::Text:
-    case Options::Mode::Fit:
-    case Options::Mode::Preview:
-    case Options::Mode::Sheet:
-    case Options::Mode::Convert: break;
+    default: break;
     }
+    if (options->mode != Options::Mode::Text) {
+        installModelRegistry(files::registryOf(modelFiles(*options)));
+        if (options->mode == Options::Mode::CheckModels)
+            return checkModels(modelRegistry(), out);
+        printModelProblems(modelRegistry(), err);
+    }
+    if (options->mode == Options::Mode::List) {
+        printModels(out);
+        return kExitOk;
+    }
+    if (options->mode == Options::Mode::ExportModel)
+        return exportModel(*options, out, err);
 
     const Model *model = options->model ? chosenModel(*options, err) : nullptr;
     if (options->model && !model)
