@@ -339,9 +339,9 @@ void FileReader::readRule(const toml::node &node, const TokenFormat &chartFormat
             return;
         }
         if (list->size() != chars->size()) {
-            error(positionOf(*tokens), "в «chars» " + std::to_string(chars->size()) +
-                                           " знаков, а в «tokens» " + std::to_string(list->size()) +
-                                           ": нужно поровну");
+            error(positionOf(*tokens), "знаков в «chars»: " + std::to_string(chars->size()) +
+                                           ", токенов в «tokens»: " + std::to_string(list->size()) +
+                                           " — их должно быть поровну");
             return;
         }
         for (std::size_t i = 0; i < chars->size(); ++i) {
