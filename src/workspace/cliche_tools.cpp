@@ -408,6 +408,20 @@ void ClicheTools::updatePreview()
         m_preview->setCliche(m_input ? m_input->clicheToLayOut() : toQString(kInitialClicheText));
 }
 
+void ClicheTools::modelsChanged()
+{
+    if (m_lastConverted) {
+        const Model *same = modelRegistry().findId(m_lastConverted->id);
+        m_lastConverted = same ? std::optional<Model>(*same) : std::nullopt;
+    }
+    if (m_preview) {
+        const Model *same = modelRegistry().findId(m_preview->model().id);
+        m_preview->modelsChanged(same ? *same : previewModel());
+    }
+    if (m_library)
+        m_library->fillModels();
+}
+
 Model ClicheTools::previewModel() const
 {
     if (m_lastConverted)

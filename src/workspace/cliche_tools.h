@@ -55,6 +55,8 @@ public:
     void showClicheWindow();
     void showPreviewWindow();
     void showLibrary();
+    // The models were read again: the windows show the new list and keep their model by its id.
+    void modelsChanged();
     LibraryWindow *existingLibraryWindow() const;
     void closeClicheWindow();
     void closePreviewWindow();

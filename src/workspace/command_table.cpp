@@ -34,6 +34,7 @@ constexpr auto kCommands = std::to_array<CommandSpec>({
     {C::OpenCliche,           "mnuOpenClish",            u"Открыть окно ввода клише", "F2",     nullptr,       nullptr, nullptr,                false, false, kNone,  &W::showClicheWindow},
     {C::Preview,              "mnuPreview",              u"Предпросмотр чека",        "F5",     nullptr,       nullptr, nullptr,                false, false, kNone,  &W::showPreviewWindow},
     {C::Library,              "mnuLibrary",              u"Библиотека клише…",        "Ctrl+L", nullptr,       nullptr, nullptr,                false, false, kNone,  &W::showLibrary},
+    {C::Models,               "mnuModels",               u"Модели ККМ…",              nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::showModels},
     {C::WindowNew,            "mnuWindowNewWindow",      u"Новое",                    nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::newDocument},
     {C::WindowCascade,        "mnuWindowCascade",        u"Каскадом",                 nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::cascade},
     {C::WindowTileHorizontal, "mnuWindowTileHorizontal", u"Горизонтально",            nullptr,  nullptr,       nullptr, nullptr,                false, false, kNone,  &W::tileHorizontally},
@@ -105,6 +106,7 @@ constexpr auto kToolsMenu = std::to_array<MenuEntry>({
     {MenuEntry::Kind::ModelMenu, Command{}, "mnuKKMSelect", u"Выбор модели ККМ"},
     action(C::Preview),
     action(C::Library),
+    action(C::Models),
 });
 constexpr auto kWindowMenu = std::to_array<MenuEntry>({
     action(C::WindowNew),

@@ -24,6 +24,7 @@ enum class Command {
     OpenCliche,
     Preview,
     Library,
+    Models,
     WindowNew,
     WindowCascade,
     WindowTileHorizontal,

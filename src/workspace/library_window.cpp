@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -41,9 +42,7 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
 {
     m_model->setObjectName(QStringLiteral("cboLibraryModel"));
     m_model->setAccessibleName(QStringLiteral("Модель ККМ"));
-    for (const Model &model : modelCatalogue())
-        m_model->addItem(QStringLiteral("%1 — %2").arg(toQString(model.caption)).arg(model.width),
-                         QString::fromStdString(model.id));
+    fillModels();
     m_fit->setObjectName(QStringLiteral("lblFit"));
     connect(m_model, &QComboBox::currentIndexChanged, this, &LibraryWindow::showSelected);
     setObjectName(QStringLiteral("frmLibrary"));
@@ -168,6 +167,18 @@ const LibraryHeader *LibraryWindow::selected() const
             return &header;
     }
     return nullptr;
+}
+
+void LibraryWindow::fillModels()
+{
+    const QString chosen = m_model->currentData().toString();
+    const QSignalBlocker quiet(m_model);
+    m_model->clear();
+    for (const Model &model : modelCatalogue())
+        m_model->addItem(QStringLiteral("%1 — %2").arg(toQString(model.caption)).arg(model.width),
+                         QString::fromStdString(model.id));
+    m_model->setCurrentIndex(std::max(0, m_model->findData(chosen)));
+    showSelected();
 }
 
 void LibraryWindow::showSelected()

@@ -52,6 +52,8 @@ public:
     void renameSelected();
     void removeSelected();
     void chooseFolder();
+    // Lists the models to check a header against anew, keeping the one chosen.
+    void fillModels();
 
 private:
     void showFiltered();

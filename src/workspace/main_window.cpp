@@ -9,7 +9,9 @@
 #include "document_keeper.h"
 #include "document_window.h"
 #include "geometry_settings.h"
+#include "model_folders.h"
 #include "model_registry.h"
+#include "models_window.h"
 #include "qt_common_dialog.h"
 #include "qt_text.h"
 #include "rich_text_box.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -134,6 +137,7 @@ MainWindow::MainWindow(WorkspaceContext context)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    installModels();
     createActions();
     buildMenus();
     buildToolBar();
@@ -188,9 +192,9 @@ void MainWindow::buildMenus()
                 menu->addSeparator()->setObjectName(QLatin1String(entry.objectName));
                 break;
             case MenuEntry::Kind::ModelMenu: {
-                QMenu *models = menu->addMenu(toQString(entry.caption));
-                models->setObjectName(QLatin1String(entry.objectName));
-                buildModelMenu(*models);
+                m_modelMenu = menu->addMenu(toQString(entry.caption));
+                m_modelMenu->setObjectName(QLatin1String(entry.objectName));
+                buildModelMenu(*m_modelMenu);
                 break;
             }
             }
@@ -232,6 +236,60 @@ void MainWindow::buildModelMenu(QMenu &menu)
             });
         }
     }
+    // A file that could not be read is told where the user looks for its model, never in a box.
+    if (modelRegistry().hasErrors()) {
+        menu.addSeparator();
+        QAction *problems = menu.addAction(QStringLiteral("Ошибки в файлах моделей…"));
+        problems->setObjectName(QStringLiteral("mnuModelProblems"));
+        connect(problems, &QAction::triggered, this, &MainWindow::showModels);
+    }
+}
+
+QStringList MainWindow::modelFolders() const
+{
+    if (!m_context.modelFolders.isEmpty())
+        return m_context.modelFolders;
+    if (!m_context.dataFolder.isEmpty())
+        return {QDir(m_context.dataFolder).filePath(QStringLiteral("models"))};
+    return files::standardModelFolders();
+}
+
+void MainWindow::installModels()
+{
+    installModelRegistry(files::registryOf(files::findModelFiles(modelFolders())));
+}
+
+void MainWindow::readModels()
+{
+    installModels();
+    if (m_modelMenu)
+        buildModelMenu(*m_modelMenu);
+    m_tools->modelsChanged();
+    if (m_modelsWindow)
+        m_modelsWindow->refresh();
+}
+
+ModelsWindow *MainWindow::existingModelsWindow() const
+{
+    return m_modelsWindow;
+}
+
+void MainWindow::showModels()
+{
+    if (!m_modelsWindow) {
+        const QStringList folders = modelFolders();
+        const QString userFolder = m_context.modelFolders.isEmpty() && m_context.dataFolder.isEmpty()
+                                       ? files::userModelFolder()
+                                       : folders.front();
+        auto openUrl = m_context.openUrl ? m_context.openUrl
+                                         : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        m_modelsWindow =
+            new ModelsWindow({*m_dialog, folders, userFolder, [this] { readModels(); }, openUrl}, this);
+        m_modelsWindow->addAction(commandAction(Command::Models));
+    }
+    m_modelsWindow->show();
+    m_modelsWindow->raise();
+    m_modelsWindow->activateWindow();
 }
 
 void MainWindow::buildToolBar()
@@ -603,6 +661,8 @@ void MainWindow::unload()
     m_keepTimer->stop();
     keepDocuments();
     m_tools->closeLibraryWindow();
+    if (m_modelsWindow)
+        m_modelsWindow->close();
     closeClicheWindow();
     closePreviewWindow();
     m_area->closeAllSubWindows();

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
+#include <QUrl>
 
 #include <array>
 #include <functional>
@@ -28,6 +30,7 @@ class ClicheTools;
 class DocumentKeeper;
 class CommonDialog;
 class DocumentWindow;
+class ModelsWindow;
 class ReceiptPreviewWindow;
 class UserSettings;
 
@@ -38,6 +41,11 @@ struct WorkspaceContext {
     CommonDialog *dialog = nullptr; // the platform's dialogs when null; not owned
     QStringList helpFolders;        // where "Help.rtf" is looked for, in order
     QString dataFolder; // the recent headers and recovery copies; the user's data folder when empty
+    // Where model files are read from; when empty, `models` in the data folder given, else in
+    // each of the system's data locations. The first is where a model added from a file goes.
+    QStringList modelFolders;
+    // Shows a folder in the file manager; the desktop's own when not set.
+    std::function<bool(const QUrl &)> openUrl;
 };
 
 // The main window: the MDI area of the document windows, the menus and the toolbar made from the
@@ -65,6 +73,9 @@ public:
 
     // The receipt preview, or null when it is not open.
     ReceiptPreviewWindow *existingPreviewWindow() const;
+    ModelsWindow *existingModelsWindow() const;
+    // Reads the model files again, and shows the models they now hold everywhere.
+    void readModels();
     // The cliche input window, or null when it is not open.
     input::ClicheInputWindow *existingClicheWindow() const;
     void closeClicheWindow();
@@ -93,6 +104,7 @@ public:
     void showClicheWindow() override;
     void showPreviewWindow() override;
     void showLibrary() override;
+    void showModels() override;
     QTextEdit *focusedTextBox() const override;
     const QMimeData *clipboardData() const override;
     void setClipboardData(QMimeData *mime) override;
@@ -111,6 +123,8 @@ private:
     void createActions();
     void buildMenus();
     void buildModelMenu(QMenu &menu);
+    void installModels();
+    QStringList modelFolders() const;
     void buildToolBar();
     void rebuildWindowList();
     void runSafely(const std::function<void()> &work);
@@ -136,6 +150,8 @@ private:
     QMdiArea *m_area;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_windowMenu = nullptr;
+    QMenu *m_modelMenu = nullptr;
+    QPointer<ModelsWindow> m_modelsWindow;
     QList<QAction *> m_windowListActions;
     std::unique_ptr<ClicheTools> m_tools;
     std::unique_ptr<DocumentKeeper> m_keeper;

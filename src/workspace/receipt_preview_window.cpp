@@ -228,6 +228,13 @@ void ReceiptPreviewWindow::setModel(const Model &model)
         m_chooser->setCurrentIndex(index);
 }
 
+void ReceiptPreviewWindow::modelsChanged(const Model &model)
+{
+    m_model = model;
+    fillChooser();
+    refresh();
+}
+
 void ReceiptPreviewWindow::setCliche(const QString &cliche)
 {
     m_cliche = cliche;

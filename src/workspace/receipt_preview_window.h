@@ -30,6 +30,8 @@ public:
     // The cliche as a conversion would lay it out now.
     void setCliche(const QString &cliche);
     void setModel(const Model &model);
+    // The models were read again: lists them anew and shows `model`.
+    void modelsChanged(const Model &model);
     const Model &model() const { return m_model; }
 
     // What the tape holds: the receipt lines, padded to the model's width, without marks.

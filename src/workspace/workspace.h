@@ -52,6 +52,8 @@ public:
     virtual void showPreviewWindow() = 0;
     // Shows «Библиотека клише», the headers kept in a folder.
     virtual void showLibrary() = 0;
+    // «Модели ККМ»: the models and the problems of their files.
+    virtual void showModels() = 0;
 
     // The text box the keyboard is in: a document's, the input window's; null when none.
     virtual QTextEdit *focusedTextBox() const = 0;

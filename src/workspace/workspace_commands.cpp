@@ -255,6 +255,11 @@ void WorkspaceCommands::showLibrary()
     m_workspace.showLibrary();
 }
 
+void WorkspaceCommands::showModels()
+{
+    m_workspace.showModels();
+}
+
 void WorkspaceCommands::cascade()
 {
     m_workspace.arrange(Workspace::Arrangement::Cascade);

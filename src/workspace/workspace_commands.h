@@ -35,6 +35,7 @@ public:
     void showClicheWindow();
     void showPreviewWindow();
     void showLibrary();
+    void showModels();
     void cascade();
     void tileHorizontally();
     void tileVertically();

@@ -120,10 +120,10 @@ TEST_F(ConvertCli, ListsTheModelsInMenuOrder)
     for (std::string line; std::getline(lines, line);)
         rows.push_back(line);
     ASSERT_EQ(rows.size(), 26u);
-    EXPECT_EQ(rows.front(), "mnuAMC100k\tАМС-100К\t18");
-    EXPECT_EQ(rows[2], "mnuAMC100F\tАМС-100Ф\t17");
-    EXPECT_EQ(rows[19], "mnuSamsung250\tСамсунг 250Ф/К\t26");
-    EXPECT_EQ(rows.back(), "mnuWab04RK\tWab 04RK\t24");
+    EXPECT_EQ(rows.front(), "mnuAMC100k\tАМС-100К\t18\tвстроенная");
+    EXPECT_EQ(rows[2], "mnuAMC100F\tАМС-100Ф\t17\tвстроенная");
+    EXPECT_EQ(rows[19], "mnuSamsung250\tСамсунг 250Ф/К\t26\tвстроенная");
+    EXPECT_EQ(rows.back(), "mnuWab04RK\tWab 04RK\t24\tвстроенная");
     EXPECT_EQ(r.out.back(), '\n');
     EXPECT_EQ(r.out.find('\r'), std::string::npos);
 }

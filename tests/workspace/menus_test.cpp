@@ -57,7 +57,7 @@ TEST_F(WorkspaceTest, MenuBarHoldsItsMenusAndItemsInOrder)
         {"mnuView", {"mnuViewToolbar|Панель инструментов"}},
         {"mnuTools",
          {"mnuOpenClish|Открыть окно ввода клише|F2", "mnuKKMSelect|Выбор модели ККМ",
-          "mnuPreview|Предпросмотр чека|F5", "mnuLibrary|Библиотека клише…|Ctrl+L"}},
+          "mnuPreview|Предпросмотр чека|F5", "mnuLibrary|Библиотека клише…|Ctrl+L", "mnuModels|Модели ККМ…"}},
         {"mnuWindow",
          {"mnuWindowNewWindow|Новое", "mnuWindowBar0|-", "mnuWindowCascade|Каскадом",
           "mnuWindowTileHorizontal|Горизонтально", "mnuWindowTileVertical|Вертикально"}},

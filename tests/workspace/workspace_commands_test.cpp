@@ -58,6 +58,7 @@ public:
     void showClicheWindow() override {}
     void showPreviewWindow() override {}
     void showLibrary() override {}
+    void showModels() override {}
     QTextEdit *focusedTextBox() const override { return nullptr; }
     const QMimeData *clipboardData() const override { return QApplication::clipboard()->mimeData(); }
     void setClipboardData(QMimeData *mime) override { QApplication::clipboard()->setMimeData(mime); }
