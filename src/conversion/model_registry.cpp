@@ -212,6 +212,16 @@ ModelRegistry::ModelRegistry(std::span<const ModelFileText> files, std::vector<M
     m_models = resolver.models();
 }
 
+ModelRegistry ModelRegistry::ofFilesAlone(std::span<const ModelFileText> files)
+{
+    std::vector<ModelProblem> problems;
+    Resolver resolver(problems);
+    for (const ModelFileText &file : files)
+        resolver.add(file, false);
+    std::vector<Model> models = resolver.models();
+    return ModelRegistry(std::move(models), std::move(problems));
+}
+
 bool ModelRegistry::hasErrors() const
 {
     return std::any_of(m_problems.begin(), m_problems.end(),

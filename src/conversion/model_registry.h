@@ -29,6 +29,8 @@ public:
     ModelRegistry();
     // The built-in models and those of `files`; `problems` are the ones met finding the files.
     explicit ModelRegistry(std::span<const ModelFileText> files, std::vector<ModelProblem> problems = {});
+    // The models of `files` alone, without the built-in ones: a set of exported files read back.
+    static ModelRegistry ofFilesAlone(std::span<const ModelFileText> files);
 
     std::span<const Model> models() const { return m_models; }
     std::span<const ModelProblem> problems() const { return m_problems; }
@@ -40,6 +42,10 @@ public:
     const Model *find(std::u16string_view idOrCaption) const;
 
 private:
+    ModelRegistry(std::vector<Model> models, std::vector<ModelProblem> problems)
+        : m_models(std::move(models)), m_problems(std::move(problems))
+    {}
+
     std::vector<Model> m_models;
     std::vector<ModelProblem> m_problems;
 };

@@ -1,0 +1,350 @@
+// Model files as users write them: what loads, what each mistake is told as and where, and how a
+// chart is built from its base.
+#include "model_registry.h"
+#include "text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace pelmark;
+
+namespace {
+
+// The keys every model needs, before the lines a case adds.
+const std::string kHead = "format = 1\nid = \"own\"\ncaption = \"Своя\"\nwidth = 20\n";
+
+std::string tokenOf(const Model &model, char16_t c)
+{
+    return encoding::toUtf8(model.table().lookup(c));
+}
+
+const ModelProblem *firstError(const ModelRegistry &registry)
+{
+    const auto problems = registry.problems();
+    const auto found =
+        std::find_if(problems.begin(), problems.end(), [](const auto &p) { return !p.warning; });
+    return found == problems.end() ? nullptr : &*found;
+}
+
+TEST(ModelFile, TheExampleRegisterLoadsAndCodesItsCharacters)
+{
+    const std::vector<ModelFileText> files{{"er230.toml", R"(format = 1
+id = "example-er230"
+caption = "Пример ER-230"
+group = "Мои модели"
+width = 32
+upper_case = true
+[chart]
+token = "{code:03}_"
+rules = [
+  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
+  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
+  { chars = "№", token = "078_079_" },
+]
+)"}};
+    const ModelRegistry registry(files);
+    EXPECT_TRUE(registry.problems().empty());
+    const Model *model = registry.find(u"пример er-230");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->id, "example-er230");
+    EXPECT_EQ(model->heading, u"Код для Пример ER-230");
+    EXPECT_EQ(model->marker, u"строка: ");
+    EXPECT_EQ(model->width, 32u);
+    EXPECT_TRUE(model->upperCase);
+    EXPECT_FALSE(model->builtIn());
+    EXPECT_EQ(tokenOf(*model, u' '), "032_");
+    EXPECT_EQ(tokenOf(*model, u'Z'), "090_");
+    EXPECT_EQ(tokenOf(*model, u'Ч'), "151_");
+    EXPECT_EQ(tokenOf(*model, u'№'), "078_079_");
+    EXPECT_EQ(tokenOf(*model, u'a'), "");                    // lower case is upper-cased before the lookup
+    EXPECT_EQ(registry.models().back().id, "example-er230"); // after every built-in model
+}
+
+TEST(ModelFile, NotepadsByteOrderMarkAndLineEndsAreRead)
+{
+    const std::string notepad = "\xEF\xBB\xBF"
+                                "format = 1\r\nid = \"np\"\r\ncaption = \"Блокнот\"\r\nwidth = 24\r\n"
+                                "[chart]\r\nbase = \"tblWin1251\"\r\n";
+    const ModelRegistry registry(std::vector<ModelFileText>{{"Блокнот.toml", notepad}});
+    EXPECT_TRUE(registry.problems().empty()) << registry.problems().front().text();
+    ASSERT_NE(registry.findId("np"), nullptr);
+    EXPECT_EQ(tokenOf(*registry.findId("np"), u'Я'), "223_");
+}
+
+struct BrokenFile {
+    const char *what;
+    std::string text;
+    std::size_t line;
+    std::string message; // a part of the message
+};
+
+TEST(ModelFile, EachMistakeIsToldWithItsPlaceAndTheFileIsLeftOut)
+{
+    const std::vector<BrokenFile> cases{
+        {"TOML syntax", kHead + "[chart\n", 5, "ошибка в записи TOML"},
+        {"not UTF-8", kHead + "heading = \"\xCA\xEE\xE4\"\n", 5, "ошибка в записи TOML"},
+        {"unknown key", kHead + "colour = 1\n", 5, "неизвестный ключ «colour»"},
+        {"unknown chart key", kHead + "[chart]\nbsae = \"tblAstra\"\n", 6,
+         "неизвестный ключ «bsae» в [chart]"},
+        {"no format", "id = \"own\"\ncaption = \"Своя\"\nwidth = 20\n", 1, "нет ключа «format»"},
+        {"another format", "format = 2\nid = \"own\"\ncaption = \"Своя\"\nwidth = 20\n", 1,
+         "«format» должен быть 1"},
+        {"no id", "format = 1\ncaption = \"Своя\"\nwidth = 20\n", 1, "нет ключа «id»"},
+        {"id with a space", "format = 1\nid = \"my model\"\ncaption = \"Своя\"\nwidth = 20\n", 2,
+         "«id» — от 1 до 64"},
+        {"no caption", "format = 1\nid = \"own\"\nwidth = 20\n", 1, "нет ключа «caption»"},
+        {"empty caption", "format = 1\nid = \"own\"\ncaption = \"\"\nwidth = 20\n", 3,
+         "«caption» не может быть пустым"},
+        {"caption over two lines", "format = 1\nid = \"own\"\ncaption = \"a\\nb\"\nwidth = 20\n", 3,
+         "перевод строки"},
+        {"no width", "format = 1\nid = \"own\"\ncaption = \"Своя\"\n", 1, "нет ключа «width»"},
+        {"too narrow", "format = 1\nid = \"own\"\ncaption = \"Своя\"\nwidth = 7\n", 4, "от 8 до 80"},
+        {"too wide", "format = 1\nid = \"own\"\ncaption = \"Своя\"\nwidth = 81\n", 4, "от 8 до 80"},
+        {"width as text", "format = 1\nid = \"own\"\ncaption = \"Своя\"\nwidth = \"32\"\n", 4, "от 8 до 80"},
+        {"a built-in's id", "format = 1\nid = \"MNUamc100K\"\ncaption = \"Своя\"\nwidth = 20\n", 2,
+         "уже занят встроенной моделью"},
+        {"a built-in chart's name", kHead + "[chart]\nname = \"tblAstra\"\n", 6,
+         "имя таблицы «tblAstra» уже занято"},
+        {"unknown base", kHead + "[chart]\nbase = \"tblNothing\"\n", 6, "основа «tblNothing» не найдена"},
+        {"drop without base", kHead + "[chart]\ndrop = \"@\"\n", 6, "«base» не задан"},
+        {"empty token", kHead + "[chart]\nrules = [\n  { chars = \"А\", token = \"\" },\n]\n", 7,
+         "пустой токен"},
+        {"token over two lines", kHead + "[chart]\nrules = [\n  { chars = \"А\", token = \"1\\n\" },\n]\n", 7,
+         "токен не может содержать перевод строки"},
+        {"empty token in a list",
+         kHead + "[chart]\nrules = [ { chars = \"АБ\", tokens = [\"1_\", \"\"] } ]\n", 6, "пустой токен"},
+        {"carriage return", kHead + "[chart]\nrules = [ { chars = \"\\r\", code = 13 } ]\n", 6, "U+000D"},
+        {"line feed", kHead + "[chart]\nrules = [ { chars = \"a\\n\", code = 13 } ]\n", 6, "U+000A"},
+        {"beyond U+FFFF", kHead + "[chart]\nrules = [ { chars = \"\xF0\x9F\x98\x80\", code = 1 } ]\n", 6,
+         "суррогатной пары"},
+        {"chars and tokens apart",
+         kHead + "[chart]\nrules = [\n  { chars = \"АБВ\", tokens = [\"1_\", \"2_\"] },\n]\n", 7,
+         "знаков в «chars»: 3, токенов в «tokens»: 2"},
+        {"bad token format", kHead + "[chart]\ntoken = \"{kod}_\"\n", 6, "{code}"},
+        {"format without a number",
+         kHead + "[chart]\nrules = [ { chars = \"А\", code = 1, token = \"A_\" } ]\n", 6, "{code}"},
+        {"code and tokens at once",
+         kHead + "[chart]\nrules = [ { chars = \"А\", code = 1, tokens = [\"1\"] } ]\n", 6, "или «code»"},
+        {"rule without chars", kHead + "[chart]\nrules = [ { code = 1 } ]\n", 6, "нет «chars»"},
+        {"negative code", kHead + "[chart]\nrules = [ { chars = \"А\", code = -1 } ]\n", 6,
+         "«code» — целое число"},
+        {"rule that is no table", kHead + "[chart]\nrules = [ \"АБВ\" ]\n", 6, "правило пишется так"},
+    };
+    for (const BrokenFile &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ModelRegistry registry(std::vector<ModelFileText>{{"broken.toml", c.text}});
+        EXPECT_EQ(registry.models().size(), ModelRegistry().models().size()); // the built-ins, and only them
+        const ModelProblem *problem = firstError(registry);
+        ASSERT_NE(problem, nullptr);
+        EXPECT_EQ(problem->file, "broken.toml");
+        EXPECT_EQ(problem->line, c.line) << problem->text();
+        EXPECT_NE(problem->message.find(c.message), std::string::npos) << problem->text();
+        EXPECT_TRUE(problem->text().starts_with("broken.toml:" + std::to_string(c.line) + ":"))
+            << problem->text();
+    }
+}
+
+TEST(ModelFile, ABrokenFileLeavesTheOthersLoaded)
+{
+    const std::vector<ModelFileText> files{
+        {"a.toml", kHead + "colour = 1\n"},
+        {"b.toml", "format = 1\nid = \"b\"\ncaption = \"Б\"\nwidth = 20\n[chart]\nbase = \"tblAstra\"\n"},
+        {"c.toml", std::string("\0\xFF\xFE garbage", 11)},
+    };
+    const ModelRegistry registry(files);
+    EXPECT_EQ(registry.findId("own"), nullptr);
+    EXPECT_NE(registry.findId("b"), nullptr);
+    EXPECT_EQ(registry.problems().size(), 2u);
+    EXPECT_TRUE(registry.hasErrors());
+}
+
+TEST(ModelFile, ACircleOfBasesIsToldOnEveryFileInIt)
+{
+    const std::vector<ModelFileText> files{
+        {"a.toml", "format = 1\nid = \"a\"\ncaption = \"А\"\nwidth = 20\n[chart]\nbase = \"b\"\n"},
+        {"b.toml", "format = 1\nid = \"b\"\ncaption = \"Б\"\nwidth = 20\n[chart]\nbase = \"a\"\n"},
+        {"c.toml", "format = 1\nid = \"c\"\ncaption = \"В\"\nwidth = 20\n[chart]\nbase = \"c\"\n"},
+        {"d.toml", "format = 1\nid = \"d\"\ncaption = \"Г\"\nwidth = 20\n[chart]\nbase = \"a\"\n"},
+    };
+    const ModelRegistry registry(files);
+    for (const char *id : {"a", "b", "c", "d"})
+        EXPECT_EQ(registry.findId(id), nullptr) << id;
+    std::vector<std::string> told;
+    for (const ModelProblem &problem : registry.problems())
+        told.push_back(problem.text());
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[0], "a.toml:6:8: основа «b» замыкается в круг: a → b → a");
+    EXPECT_EQ(told[1], "b.toml:6:8: основа «a» замыкается в круг: a → b → a");
+    EXPECT_EQ(told[2], "c.toml:6:8: основа «c» замыкается в круг: c → c");
+    EXPECT_EQ(told[3], "d.toml:6:8: основа «a» не загружена: в её файле ошибка");
+}
+
+TEST(ModelFile, ATakenIdKeepsTheFirstFile)
+{
+    const std::vector<ModelFileText> files{
+        {"1.toml", "format = 1\nid = \"twin\"\ncaption = \"Первая\"\nwidth = 20\n"},
+        {"2.toml", "format = 1\nid = \"TWIN\"\ncaption = \"Вторая\"\nwidth = 20\n"},
+    };
+    const ModelRegistry registry(files);
+    ASSERT_NE(registry.findId("twin"), nullptr);
+    EXPECT_EQ(registry.findId("twin")->caption, u"Первая");
+    ASSERT_EQ(registry.problems().size(), 1u);
+    EXPECT_EQ(registry.problems().front().text(), "2.toml:2:6: id «TWIN» уже занят моделью из файла 1.toml");
+}
+
+// A variant three steps from a built-in chart: each file's own rules come before its base's,
+// `drop` takes out only the base's rules, and a base may be named by chart name or by model id.
+TEST(ModelFile, BasesChainDropAndOverrideInOrder)
+{
+    const std::vector<ModelFileText> files{
+        {"variant.toml", R"(format = 1
+id = "variant"
+caption = "Вариант"
+width = 24
+[chart]
+name = "tblVariant"
+base = "tblWin1251"
+drop = "z№"
+rules = [
+  { chars = "@", token = "AT_" },
+  { chars = "ЁЁ", tokens = ["168_", "999_"] },
+]
+)"},
+        {"second.toml", R"(format = 1
+id = "second"
+caption = "Второй шаг"
+width = 24
+[chart]
+base = "variant"
+token = "K{code:02}"
+rules = [ { chars = "А", code = 5 }, { chars = "ё", code = 100, token = "{code}!" } ]
+)"},
+        {"third.toml", R"(format = 1
+id = "third"
+caption = "Третий шаг"
+width = 24
+[chart]
+base = "second"
+drop = "Ё"
+)"},
+    };
+    const ModelRegistry registry(files);
+    ASSERT_EQ(registry.problems().size(), 1u);
+    const ModelProblem &duplicate = registry.problems().front();
+    EXPECT_TRUE(duplicate.warning);
+    EXPECT_EQ(
+        duplicate.text(),
+        "variant.toml:11:3: предупреждение: знак U+0401 «Ё» уже задан в строке 11; действует первое правило");
+
+    const Model &variant = *registry.findId("variant");
+    EXPECT_EQ(variant.chart->name, "tblVariant");
+    EXPECT_EQ(tokenOf(variant, u'@'), "AT_");  // its own rule before the base's
+    EXPECT_EQ(tokenOf(variant, u'Ё'), "168_"); // the first of its own rules
+    EXPECT_EQ(tokenOf(variant, u'z'), "");     // dropped from the base
+    EXPECT_EQ(tokenOf(variant, u'y'), "121_"); // kept from the base
+    EXPECT_EQ(tokenOf(variant, u'А'), "192_");
+
+    const Model &second = *registry.findId("second");
+    EXPECT_EQ(tokenOf(second, u'А'), "K05");
+    EXPECT_EQ(tokenOf(second, u'ё'), "100!");
+    EXPECT_EQ(tokenOf(second, u'@'), "AT_");
+    EXPECT_EQ(tokenOf(second, u'Ё'), "168_");
+
+    const Model &third = *registry.findId("third");
+    EXPECT_EQ(tokenOf(third, u'Ё'), "");
+    EXPECT_EQ(tokenOf(third, u'А'), "K05");
+    EXPECT_EQ(tokenOf(third, u'Б'), "193_");
+    EXPECT_EQ(third.chart->name, "");
+}
+
+TEST(ModelFile, AModelThatOnlyNamesItsBaseSharesTheBasesChart)
+{
+    const std::vector<ModelFileText> files{
+        {"same.toml",
+         "format = 1\nid = \"same\"\ncaption = \"Та же\"\nwidth = 24\n[chart]\nbase = \"tblOkaPK\"\n"}};
+    const ModelRegistry registry(files);
+    EXPECT_EQ(registry.findId("same")->chart, registry.findId("mnuOKAPK")->chart);
+    EXPECT_EQ(registry.findId("same")->chart->name, "tblOkaPK");
+}
+
+TEST(ModelFile, TokenFormatsWriteTheirNumbers)
+{
+    struct Case {
+        std::u16string_view format;
+        long long code;
+        std::u16string_view token;
+    };
+    for (const Case &c :
+         {Case{u"{code:03}_", 7, u"007_"}, Case{u"{code:03}_", 1234, u"1234_"}, Case{u"{code}", 0, u"0"},
+          Case{u"K{code:02}-{code}", 5, u"K05-5"}, Case{u"{code:010}", 42, u"0000000042"}}) {
+        const std::optional<TokenFormat> format = TokenFormat::parse(c.format);
+        ASSERT_TRUE(format) << encoding::toUtf8(c.format);
+        EXPECT_EQ(format->token(c.code), c.token);
+    }
+    for (std::u16string_view bad :
+         {u"", u"_", u"{code", u"code}", u"{kod}", u"{code:3}", u"{code:0x}", u"{}"})
+        EXPECT_FALSE(TokenFormat::parse(bad)) << encoding::toUtf8(bad);
+}
+
+// The built-in files, read back on their own as a user would read exported files, give every
+// code unit the token the built-in models give it.
+TEST(ModelFile, EveryBuiltInFileReadBackGivesTheSameTokens)
+{
+    const ModelRegistry builtIn;
+    const ModelRegistry readBack = ModelRegistry::ofFilesAlone(builtInModelFiles());
+    EXPECT_TRUE(readBack.problems().empty());
+    ASSERT_EQ(readBack.models().size(), builtIn.models().size());
+    for (const Model &model : builtIn.models()) {
+        SCOPED_TRACE(model.id);
+        const Model *copy = readBack.findId(model.id);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->source->text, model.source->text);
+        EXPECT_EQ(copy->caption, model.caption);
+        EXPECT_EQ(copy->heading, model.heading);
+        EXPECT_EQ(copy->marker, model.marker);
+        EXPECT_EQ(copy->width, model.width);
+        EXPECT_EQ(copy->upperCase, model.upperCase);
+        for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
+            ASSERT_EQ(copy->table().lookup(char16_t(unit)), model.table().lookup(char16_t(unit)))
+                << unsigned(unit);
+    }
+}
+
+TEST(ModelFile, TheBuiltInModelsLoadWithoutAProblem)
+{
+    const ModelRegistry registry;
+    EXPECT_TRUE(registry.problems().empty());
+    ASSERT_EQ(registry.models().size(), 26u);
+    for (const Model &model : registry.models())
+        EXPECT_TRUE(model.builtIn()) << model.id;
+}
+
+// Own models sit at the end of a built-in group's submenu, or in their own section after it.
+TEST(ModelFile, OwnModelsJoinTheirGroupOrFollowTheBuiltInItems)
+{
+    auto file = [](std::string id, std::string group) {
+        return ModelFileText{id + ".toml", "format = 1\nid = \"" + id + "\"\ncaption = \"" + id + "\"\n" +
+                                               (group.empty() ? "" : "group = \"" + group + "\"\n") +
+                                               "width = 20\n"};
+    };
+    const std::vector<ModelFileText> files{file("loose", ""), file("shtrih-2", "Штрих"),
+                                           file("mine-1", "Мои"), file("mine-2", "Мои")};
+    const ModelRegistry registry(files);
+    const std::vector<ModelMenuEntry> menu = modelMenu(registry.models());
+    const auto shtrih =
+        std::find_if(menu.begin(), menu.end(), [](const auto &e) { return e.group == u"Штрих"; });
+    ASSERT_NE(shtrih, menu.end());
+    EXPECT_FALSE(shtrih->own);
+    EXPECT_EQ(shtrih->models.back()->id, "shtrih-2");
+    ASSERT_GE(menu.size(), 2u);
+    EXPECT_EQ(menu[menu.size() - 2].models.front()->id, "loose");
+    EXPECT_TRUE(menu[menu.size() - 2].own);
+    EXPECT_EQ(menu.back().group, u"Мои");
+    EXPECT_EQ(menu.back().models.size(), 2u);
+    EXPECT_TRUE(std::all_of(menu.begin(), menu.end() - 2, [](const auto &e) { return !e.own; }));
+}
+
+} // namespace
