@@ -4,6 +4,7 @@
 #include "full_disk.h"
 #include "input_file.h"
 #include "key_entry_sheet.h"
+#include "model_registry.h"
 #include "text_encoding.h"
 #include "token_cases.h"
 
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <filesystem>
@@ -96,6 +98,11 @@ protected:
         const fs::path out = m_dir / ("stdout" + number);
         const fs::path err = m_dir / ("stderr" + number);
         QProcess process;
+        // The user's and the system's model folders are the test's own (XDG on Linux).
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), qtPath(m_dir / "home"));
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), qtPath(m_dir / "system"));
+        process.setProcessEnvironment(environment);
         process.setStandardInputFile(qtPath(in));
         process.setStandardOutputFile(qtPath(out));
         process.setStandardErrorFile(qtPath(err));
@@ -663,6 +670,128 @@ TEST_F(ConvertCli, HelpAndVersion)
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--model"), std::string::npos);
+}
+
+const std::string kExampleModel = R"(format = 1
+id = "example-er230"
+caption = "Пример ER-230"
+group = "Мои модели"
+width = 32
+upper_case = true
+[chart]
+token = "{code:03}_"
+rules = [
+  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
+  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
+  { chars = "№", token = "078_079_" },
+]
+)";
+
+std::vector<std::string> lines(const std::string &text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);)
+        rows.push_back(line);
+    return rows;
+}
+
+// A register that is not among the built-in ones, from a folder, a file or the user's own folder:
+// listed with where it comes from, and converted, previewed, keyed and fitted like any other.
+TEST_F(ConvertCli, AnOwnModelWorksInEveryMode)
+{
+    fs::create_directories(m_dir / "мои модели");
+    const fs::path file = write("мои модели/пример.toml", kExampleModel);
+    std::string codes;
+    for (int i = 0; i < 13; ++i)
+        codes += "032_";
+    const std::string listing =
+        "Код для Пример ER-230\r\nЧек №1\r\nстрока: " + codes + "151_133_138_032_078_079_049_\r\nстрока: ";
+    const std::vector<std::vector<std::string>> sources{{"--models", text(m_dir / "мои модели")},
+                                                        {"--model-file=" + text(file)}};
+    for (const std::vector<std::string> &source : sources) {
+        SCOPED_TRACE(source.front());
+        auto with = [&source](std::vector<std::string> args) {
+            args.insert(args.begin(), source.begin(), source.end());
+            return args;
+        };
+        const Result list = run(with({"--list"}));
+        EXPECT_EQ(list.status, 0);
+        EXPECT_EQ(lines(list.out).back(), "example-er230\tПример ER-230\t32\t" + text(file));
+        const Result converted = run(with({"--model", "пример er-230"}), "Чек №1");
+        EXPECT_EQ(converted.status, 0) << converted.err;
+        EXPECT_EQ(converted.out, listing);
+        const Result preview = run(with({"--preview", "--model", "EXAMPLE-ER230"}), "Чек №1");
+        EXPECT_EQ(preview.status, 0) << preview.err;
+        EXPECT_NE(preview.out.find("             ЧЕК №1"), std::string::npos) << preview.out;
+        const Result sheet = run(with({"--sheet", "--model", "example-er230"}), "Чек №1");
+        EXPECT_EQ(sheet.status, 0) << sheet.err;
+        EXPECT_NE(sheet.out.find("151"), std::string::npos) << sheet.out;
+        const Result fit = run(with({"--fit"}), "Чек №1");
+        EXPECT_NE(fit.out.find("example-er230\tПример ER-230\t32\tподходит"), std::string::npos) << fit.out;
+    }
+#ifndef _WIN32
+    // Without an option, from the user's own folder.
+    fs::create_directories(m_dir / "home/Pelmark/Pelmark/models");
+    write("home/Pelmark/Pelmark/models/er230.toml", kExampleModel);
+    const Result own = run({"--model", "example-er230"}, "Чек №1");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out, listing);
+#endif
+}
+
+TEST_F(ConvertCli, CheckModelsTellsEveryProblemAndExitsByThem)
+{
+    fs::create_directories(m_dir / "good");
+    fs::create_directories(m_dir / "bad");
+    write("good/er230.toml", kExampleModel);
+    const fs::path unknownKey =
+        write("bad/1.toml", "format = 1\nid = \"x\"\ncaption = \"X\"\nwidth = 20\ncolour = 1\n");
+    const fs::path wide = write("bad/2.toml", "format = 1\nid = \"y\"\ncaption = \"Y\"\nwidth = 200\n");
+    write("bad/notes.txt", "not a model");
+
+    const Result good = run({"--check-models", text(m_dir / "good")});
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, "");
+
+    const Result bad = run({"--check-models", text(m_dir / "bad"), text(m_dir / "good/er230.toml")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(lines(bad.out),
+              (std::vector<std::string>{text(unknownKey) + ":5:1: неизвестный ключ «colour»",
+                                        text(wide) + ":4:9: «width» — целое число от 8 до 80"}));
+
+    const Result missing = run({"--check-models", text(m_dir / "nothing.toml")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.out.find("nothing.toml: файл не прочитан"), std::string::npos) << missing.out;
+}
+
+// A broken file of the user's is told and left out; the conversion goes on.
+TEST_F(ConvertCli, ABrokenModelFileNeverStopsAConversion)
+{
+    const fs::path broken = write("broken.toml", "format = 1\nid = \"b\"\n[chart\n");
+    const Result r = run({"--model-file", text(broken), "--model", "mnuAMC100k"}, "A");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Код для АМС100К\r\n")) << r.out;
+    EXPECT_TRUE(r.err.starts_with("pelmark-convert: " + text(broken) + ":3:")) << r.err;
+}
+
+TEST_F(ConvertCli, ExportWritesEveryBuiltInFileByteForByte)
+{
+    const pelmark::ModelRegistry registry;
+    for (std::size_t i = 0; i < registry.models().size(); ++i) {
+        const pelmark::Model &model = registry.models()[i];
+        SCOPED_TRACE(model.id);
+        const fs::path out = m_dir / (model.id + ".toml");
+        const Result r = run({"--export-model", model.id, "--output", text(out)});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(read(out), pelmark::builtInModelFiles()[i].bytes);
+    }
+    const Result byCaption = run({"--export-model", "штрих-мини-к"});
+    EXPECT_EQ(byCaption.status, 0);
+    EXPECT_NE(byCaption.out.find("id = \"mnuShtrihmK\""), std::string::npos);
+    const Result unknown = run({"--export-model", "ER-230"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("неизвестная модель"), std::string::npos);
 }
 
 } // namespace
