@@ -58,6 +58,10 @@ protected:
         context.dialog = &m_dialog;
         context.helpFolders = {m_dir.path()};
         context.dataFolder = m_dir.filePath(QStringLiteral("data"));
+        context.openUrl = [this](const QUrl &url) {
+            m_openedUrls << url;
+            return true;
+        };
         m_window = pelmark::workspace::startPelmark(context);
         QApplication::processEvents();
         return *m_window;
@@ -91,6 +95,7 @@ protected:
     // A file's path as a caption shows it: with backslashes on Windows.
     QString shownPath(const QString &name) const { return QDir::toNativeSeparators(path(name)); }
 
+    QList<QUrl> m_openedUrls; // what the program asked the desktop to show
     QTemporaryDir m_dir;
     QString m_previousFolder;
     std::unique_ptr<QSettings> m_settings;
