@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,9 +27,8 @@ std::u16string receiptText(std::size_t length)
     return text;
 }
 
-void convert(benchmark::State &state, std::u16string text)
+void convert(benchmark::State &state, std::u16string text, const pelmark::Model &model)
 {
-    const pelmark::Model &model = *pelmark::findModel(u"mnuAstra100F");
     for (auto _ : state) {
         pelmark::StringConversionHost host;
         host.cliche = text;
@@ -42,12 +42,23 @@ void BM_HundredLinesOf24(benchmark::State &state)
 {
     std::u16string text = receiptText(100 * 26);
     text.resize(text.size() - 2); // 100 lines, 99 line ends: laid out in full
-    convert(state, std::move(text));
+    convert(state, std::move(text), *pelmark::findModel(u"mnuAstra100F"));
 }
 
 void BM_Characters(benchmark::State &state)
 {
-    convert(state, receiptText(std::size_t(state.range(0))));
+    convert(state, receiptText(std::size_t(state.range(0))), *pelmark::findModel(u"mnuAstra100F"));
+}
+
+// The same register written as a user's file, its chart spelled out rule by rule: a conversion
+// with it costs what one with the built-in model costs.
+void BM_CharactersWithAnOwnModel(benchmark::State &state)
+{
+    std::string file = pelmark::findModel(u"mnuAstra100F")->source->text;
+    file.replace(file.find("mnuAstra100F"), 12, "own-astra");
+    file.replace(file.find("tblAstra"), 8, "tblOwnAstra");
+    const pelmark::ModelRegistry registry(std::vector<pelmark::ModelFileText>{{"own-astra.toml", file}});
+    convert(state, receiptText(std::size_t(state.range(0))), *registry.findId("own-astra"));
 }
 
 // The coding loop alone, into a buffer that keeps its memory: what the run costs beyond the
@@ -83,6 +94,10 @@ void BM_FitsOfEveryModel(benchmark::State &state)
 BENCHMARK(BM_FitsOfEveryModel)->Name("Conversion/FitsOfEveryModel/20")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Tokens)->Name("Conversion/Tokens")->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredLinesOf24)->Name("Conversion/HundredLinesOf24/100")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersWithAnOwnModel)
+    ->Name("Conversion/CharactersWithAnOwnModel")
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Characters)
     ->Name("Conversion/Characters")
     ->Arg(32766)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -345,6 +348,26 @@ TEST(ModelFile, OwnModelsJoinTheirGroupOrFollowTheBuiltInItems)
     EXPECT_EQ(menu.back().group, u"Мои");
     EXPECT_EQ(menu.back().models.size(), 2u);
     EXPECT_TRUE(std::all_of(menu.begin(), menu.end() - 2, [](const auto &e) { return !e.own; }));
+}
+
+// What the fuzzer found stays found: each file reads without a crash, whatever it holds.
+TEST(ModelFile, FuzzSeedsAndFindingsReadSafely)
+{
+    for (const char *folder : {"seeds", "regressions"}) {
+        for (const auto &entry :
+             std::filesystem::directory_iterator(std::string(PELMARK_MODEL_FUZZ) + "/" + folder)) {
+            SCOPED_TRACE(entry.path().string());
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            const ModelRegistry registry(std::vector<ModelFileText>{{"fuzz.toml", bytes.str()}});
+            EXPECT_GE(registry.models().size(), 26u);
+        }
+    }
+    const ModelRegistry cyrillicAfterAValue(
+        std::vector<ModelFileText>{{"ш.toml", kHead + "group = \"А\" Ш\n"}});
+    ASSERT_NE(firstError(cyrillicAfterAValue), nullptr);
+    EXPECT_EQ(firstError(cyrillicAfterAValue)->line, 5u);
 }
 
 } // namespace
