@@ -39,8 +39,17 @@ std::vector<pelmark::ModelFileText> ownModels(int count)
 
 } // namespace
 
-// What every start of either program reads. Bound: 5 ms.
+// What every start of either program reads: the 26 built-in files parsed and their charts
+// built. Bound: 5 ms.
 void BM_BuiltInModels(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pelmark::ModelRegistry::ofFilesAlone(pelmark::builtInModelFiles()));
+}
+
+// Reading the models again («Перечитать», a new registry in the same process): the built-in files
+// are parsed once per process.
+void BM_BuiltInModelsAgain(benchmark::State &state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(pelmark::ModelRegistry());
@@ -72,6 +81,7 @@ void BM_OwnModelFolder(benchmark::State &state)
 }
 
 BENCHMARK(BM_BuiltInModels)->Name("Models/BuiltIn")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuiltInModelsAgain)->Name("Models/BuiltInAgain")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OwnModelFiles)->Name("Models/OwnFiles")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OwnModelFolder)->Name("Models/OwnFolder")->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,8 @@ class Resolver final {
 public:
     explicit Resolver(std::vector<ModelProblem> &problems) : m_problems(problems) {}
 
-    void add(const ModelFileText &file, bool builtIn);
+    void add(const ModelFileText &file);
+    void add(ModelFileReading reading, std::shared_ptr<const ModelSource> source);
     std::vector<Model> models();
 
 private:
@@ -70,11 +71,15 @@ private:
     std::map<std::string, std::size_t> m_chartNames; // chart name -> entry
 };
 
-void Resolver::add(const ModelFileText &file, bool builtIn)
+void Resolver::add(const ModelFileText &file)
 {
-    ModelFileReading reading = readModelFile(file.bytes, file.file);
+    add(readModelFile(file.bytes, file.file),
+        std::make_shared<const ModelSource>(ModelSource{false, file.file, file.bytes}));
+}
+
+void Resolver::add(ModelFileReading reading, std::shared_ptr<const ModelSource> source)
+{
     m_problems.insert(m_problems.end(), reading.problems.begin(), reading.problems.end());
-    auto source = std::make_shared<const ModelSource>(ModelSource{builtIn, file.file, file.bytes});
     if (!reading.draft)
         return;
     Entry entry{std::move(*reading.draft), std::move(source), Entry::State::Waiting, nullptr};
@@ -204,11 +209,23 @@ ModelRegistry::ModelRegistry() : ModelRegistry(std::span<const ModelFileText>())
 ModelRegistry::ModelRegistry(std::span<const ModelFileText> files, std::vector<ModelProblem> problems)
     : m_problems(std::move(problems))
 {
+    // The built-in files are the same in every registry: they are parsed once.
+    struct BuiltIn {
+        ModelFileReading reading;
+        std::shared_ptr<const ModelSource> source;
+    };
+    static const std::vector<BuiltIn> builtIns = [] {
+        std::vector<BuiltIn> read;
+        for (const ModelFileText &file : builtInModelFiles())
+            read.push_back({readModelFile(file.bytes, file.file),
+                            std::make_shared<const ModelSource>(ModelSource{true, file.file, file.bytes})});
+        return read;
+    }();
     Resolver resolver(m_problems);
-    for (const ModelFileText &file : builtInModelFiles())
-        resolver.add(file, true);
+    for (const BuiltIn &builtIn : builtIns)
+        resolver.add(builtIn.reading, builtIn.source);
     for (const ModelFileText &file : files)
-        resolver.add(file, false);
+        resolver.add(file);
     m_models = resolver.models();
 }
 
@@ -217,7 +234,7 @@ ModelRegistry ModelRegistry::ofFilesAlone(std::span<const ModelFileText> files)
     std::vector<ModelProblem> problems;
     Resolver resolver(problems);
     for (const ModelFileText &file : files)
-        resolver.add(file, false);
+        resolver.add(file);
     std::vector<Model> models = resolver.models();
     return ModelRegistry(std::move(models), std::move(problems));
 }
