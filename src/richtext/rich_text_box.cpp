@@ -484,7 +484,8 @@ int RichTextBox::displayedLineCount() const
 
 void RichTextBox::setRightMargin(int pixels)
 {
-    if (pixels <= 0)
+    // Each change lays the whole document out again; a window resized to the same margin keeps it.
+    if (pixels <= 0 || (lineWrapMode() == QTextEdit::FixedPixelWidth && lineWrapColumnOrWidth() == pixels))
         return;
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     setLineWrapColumnOrWidth(pixels);

@@ -89,8 +89,9 @@ void WrapSafeTextEdit::showDocument(QTextDocument *shown)
         setWordWrapMode(QTextOption::WrapAnywhere);
         setDocument(shown);
     } else {
-        setDocument(shown);
+        // The mode first: the box lays the document out once, as it takes it.
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setDocument(shown);
     }
     watch(*shown);
 }
