@@ -92,4 +92,39 @@ for key in MainLeft MainTop MainWidth MainHeight; do
         exit 1
     fi
 done
+# A model file as Windows Notepad saves it (a byte-order mark, CR LF) under a Cyrillic name in the
+# user's models folder is found and used by the converter.
+appdata=$("$wine_run" cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')
+models=$("$wine_run" winepath -u "$appdata\\Pelmark\\Pelmark\\models" 2>/dev/null | tr -d '\r')
+mkdir -p "$models"
+{
+    printf '\xEF\xBB\xBF'
+    sed 's/$/\r/' <<'MODEL'
+format = 1
+id = "example-er230"
+caption = "Пример ER-230"
+group = "Мои модели"
+width = 32
+upper_case = true
+[chart]
+token = "{code:03}_"
+rules = [
+  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
+  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
+  { chars = "№", token = "078_079_" },
+]
+MODEL
+} >"$models/Мой аппарат.toml"
+printf 'Чек №1' >"$PELMARK_WINEPREFIX/model-in.txt"
+listed=$(cd "$folder" && "$wine_run" ./pelmark-convert.exe --list 2>&1 | tr -d '\r' | tail -n 1)
+if [[ "$listed" != *"example-er230"*"Мой аппарат.toml" ]]; then
+    echo "the Notepad model file in $appdata\\Pelmark\\Pelmark\\models was not listed: $listed" >&2
+    exit 1
+fi
+listing=$(cd "$folder" && "$wine_run" ./pelmark-convert.exe --model "пример er-230" \
+    "Z:${PELMARK_WINEPREFIX//\//\\}\\model-in.txt" 2>&1 | tr -d '\r')
+if [[ "$listing" != *"151_133_138_032_078_079_049_"* ]]; then
+    echo "the Notepad model file did not convert: $listing" >&2
+    exit 1
+fi
 echo "Windows smoke test passed"
