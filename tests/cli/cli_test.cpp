@@ -1,6 +1,7 @@
 // The command-line converter, run as users run it: the real binary, real files, real pipes.
 #include "conversion_run.h"
 #include "converter_path.h"
+#include "example_models.h"
 #include "full_disk.h"
 #include "input_file.h"
 #include "key_entry_sheet.h"
@@ -672,20 +673,7 @@ TEST_F(ConvertCli, HelpAndVersion)
     EXPECT_NE(help.out.find("--model"), std::string::npos);
 }
 
-const std::string kExampleModel = R"(format = 1
-id = "example-er230"
-caption = "Пример ER-230"
-group = "Мои модели"
-width = 32
-upper_case = true
-[chart]
-token = "{code:03}_"
-rules = [
-  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
-  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
-  { chars = "№", token = "078_079_" },
-]
-)";
+const std::string kExampleModel = exampleModel("example-er230.toml");
 
 std::vector<std::string> lines(const std::string &text)
 {

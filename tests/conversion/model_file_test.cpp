@@ -1,5 +1,6 @@
 // Model files as users write them: what loads, what each mistake is told as and where, and how a
 // chart is built from its base.
+#include "example_models.h"
 #include "model_registry.h"
 #include "text_encoding.h"
 
@@ -34,20 +35,7 @@ const ModelProblem *firstError(const ModelRegistry &registry)
 
 TEST(ModelFile, TheExampleRegisterLoadsAndCodesItsCharacters)
 {
-    const std::vector<ModelFileText> files{{"er230.toml", R"(format = 1
-id = "example-er230"
-caption = "Пример ER-230"
-group = "Мои модели"
-width = 32
-upper_case = true
-[chart]
-token = "{code:03}_"
-rules = [
-  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
-  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
-  { chars = "№", token = "078_079_" },
-]
-)"}};
+    const std::vector<ModelFileText> files{{"er230.toml", exampleModel("example-er230.toml")}};
     const ModelRegistry registry(files);
     EXPECT_TRUE(registry.problems().empty());
     const Model *model = registry.find(u"пример er-230");

@@ -5,6 +5,7 @@
 # Usage: wine_smoke.sh INSTALLED_FOLDER WINE_RUN
 set -euo pipefail
 folder=$(readlink -f "$1")
+examples=$(cd "$(dirname "$0")/../../docs/models" && pwd)
 wine_run=$(readlink -f "$2")
 export PELMARK_WINEPREFIX
 PELMARK_WINEPREFIX=$(mktemp -d)
@@ -99,21 +100,7 @@ models=$("$wine_run" winepath -u "$appdata\\Pelmark\\Pelmark\\models" 2>/dev/nul
 mkdir -p "$models"
 {
     printf '\xEF\xBB\xBF'
-    sed 's/$/\r/' <<'MODEL'
-format = 1
-id = "example-er230"
-caption = "Пример ER-230"
-group = "Мои модели"
-width = 32
-upper_case = true
-[chart]
-token = "{code:03}_"
-rules = [
-  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
-  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
-  { chars = "№", token = "078_079_" },
-]
-MODEL
+    sed 's/$/\r/' "$examples/example-er230.toml"
 } >"$models/Мой аппарат.toml"
 printf 'Чек №1' >"$PELMARK_WINEPREFIX/model-in.txt"
 listed=$(cd "$folder" && "$wine_run" ./pelmark-convert.exe --list 2>&1 | tr -d '\r' | tail -n 1)

@@ -1,5 +1,6 @@
 // A technician's own register in the windows: from a model file to the menu, the listing, the
 // preview, the key-entry sheet and the settings; and the window that lists the models.
+#include "example_models.h"
 #include "key_entry_sheet.h"
 #include "model_registry.h"
 #include "models_window.h"
@@ -16,32 +17,9 @@ using namespace pelmark::workspace;
 
 namespace {
 
-const QByteArray kExampleModel = R"toml(format = 1
-id = "example-er230"
-caption = "Пример ER-230"
-group = "Мои модели"
-width = 32
-upper_case = true
-[chart]
-token = "{code:03}_"
-rules = [
-  { chars = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ", code = 32 },
-  { chars = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", code = 128 },
-  { chars = "№", token = "078_079_" },
-]
-)toml";
-
+const QByteArray kExampleModel = QByteArray::fromStdString(exampleModel("example-er230.toml"));
 // A variant of a built-in register: its chart with three characters changed.
-const QByteArray kVariantModel = R"toml(format = 1
-id = "shtrih-variant"
-caption = "Штрих-мини-К вариант"
-group = "Штрих"
-heading = "Код для ШТРИХ-МИНИ-К (вариант)"
-width = 24
-[chart]
-base = "tblWin1251"
-rules = [ { chars = "№Ёё", tokens = ["185_", "168_", "184_"] } ]
-)toml";
+const QByteArray kVariantModel = QByteArray::fromStdString(exampleModel("shtrih-mini-k-v2.toml"));
 
 class ModelsTest : public WorkspaceTest {
 protected:
@@ -93,7 +71,7 @@ TEST_F(ModelsTest, AnOwnModelWorksEverywhereABuiltInOneDoesAndIsRememberedAfterA
     ASSERT_EQ(own->actions().size(), 1);
     EXPECT_EQ(own->actions().front()->objectName(), QStringLiteral("example-er230"));
     QMenu *shtrih = main().findChild<QMenu *>(QStringLiteral("mnuShtrih"));
-    EXPECT_EQ(shtrih->actions().back()->objectName(), QStringLiteral("shtrih-variant"));
+    EXPECT_EQ(shtrih->actions().back()->objectName(), QStringLiteral("shtrih-mini-k-v2"));
 
     // The listing.
     main().clicheWindow().setText(QStringLiteral("Чек №1"));
@@ -102,7 +80,7 @@ TEST_F(ModelsTest, AnOwnModelWorksEverywhereABuiltInOneDoesAndIsRememberedAfterA
                                       QStringLiteral("032_").repeated(13) +
                                       QStringLiteral("151_133_138_032_078_079_049_\r\nстрока: "));
     main().clicheWindow().setText(QStringLiteral("№ Ёж"));
-    trigger("shtrih-variant");
+    trigger("shtrih-mini-k-v2");
     EXPECT_TRUE(activeBox().text().contains(QStringLiteral("185_032_168_230_")))
         << activeBox().text().toStdString();
 
@@ -120,7 +98,7 @@ TEST_F(ModelsTest, AnOwnModelWorksEverywhereABuiltInOneDoesAndIsRememberedAfterA
     ASSERT_FALSE(sheet.lines.empty());
 
     // Chosen in the preview, it is the preview's model after a restart.
-    const int variant = chooser->findData(QStringLiteral("shtrih-variant"), Qt::UserRole + 1);
+    const int variant = chooser->findData(QStringLiteral("shtrih-mini-k-v2"), Qt::UserRole + 1);
     ASSERT_GE(variant, 0);
     chooser->setCurrentIndex(variant);
     emit chooser->activated(variant);
@@ -128,7 +106,7 @@ TEST_F(ModelsTest, AnOwnModelWorksEverywhereABuiltInOneDoesAndIsRememberedAfterA
     start();
     trigger("mnuPreview");
     ASSERT_NE(main().existingPreviewWindow(), nullptr);
-    EXPECT_EQ(main().existingPreviewWindow()->model().id, "shtrih-variant");
+    EXPECT_EQ(main().existingPreviewWindow()->model().id, "shtrih-mini-k-v2");
 }
 
 TEST_F(ModelsTest, ABrokenFileIsToldInTheModelsWindowAndNeverStopsTheStart)
