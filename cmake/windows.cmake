@@ -47,6 +47,8 @@ foreach(module Core Gui Widgets PrintSupport)
     install(FILES ${PELMARK_QT_PREFIX}/bin/Qt6${module}.dll DESTINATION .)
 endforeach()
 install(FILES ${PELMARK_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION plugins/platforms)
+# The converter reads RTF and the program's folder through Qt without a window: offscreen.
+install(FILES ${PELMARK_QT_PREFIX}/plugins/platforms/qoffscreen.dll DESTINATION plugins/platforms)
 install(FILES ${PELMARK_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
 install(FILES ${PELMARK_QT_PREFIX}/plugins/imageformats/qico.dll DESTINATION plugins/imageformats)
 install(FILES ${PELMARK_QTBASE_RU} DESTINATION translations)

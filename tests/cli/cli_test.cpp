@@ -688,14 +688,16 @@ std::vector<std::string> lines(const std::string &text)
 // listed with where it comes from, and converted, previewed, keyed and fitted like any other.
 TEST_F(ConvertCli, AnOwnModelWorksInEveryMode)
 {
-    fs::create_directories(m_dir / "мои модели");
-    const fs::path file = write("мои модели/пример.toml", kExampleModel);
+    const fs::path folder = m_dir / u8"мои модели";
+    fs::create_directories(folder);
+    const fs::path file = folder / u8"пример.toml";
+    std::ofstream(file, std::ios::binary) << kExampleModel;
     std::string codes;
     for (int i = 0; i < 13; ++i)
         codes += "032_";
     const std::string listing =
         "Код для Пример ER-230\r\nЧек №1\r\nстрока: " + codes + "151_133_138_032_078_079_049_\r\nстрока: ";
-    const std::vector<std::vector<std::string>> sources{{"--models", text(m_dir / "мои модели")},
+    const std::vector<std::vector<std::string>> sources{{"--models", text(folder)},
                                                         {"--model-file=" + text(file)}};
     for (const std::vector<std::string> &source : sources) {
         SCOPED_TRACE(source.front());
@@ -733,9 +735,12 @@ TEST_F(ConvertCli, CheckModelsTellsEveryProblemAndExitsByThem)
     fs::create_directories(m_dir / "good");
     fs::create_directories(m_dir / "bad");
     write("good/er230.toml", kExampleModel);
+    // As a folder lists them: in the system's own spelling of paths.
     const fs::path unknownKey =
-        write("bad/1.toml", "format = 1\nid = \"x\"\ncaption = \"X\"\nwidth = 20\ncolour = 1\n");
-    const fs::path wide = write("bad/2.toml", "format = 1\nid = \"y\"\ncaption = \"Y\"\nwidth = 200\n");
+        write("bad/1.toml", "format = 1\nid = \"x\"\ncaption = \"X\"\nwidth = 20\ncolour = 1\n")
+            .make_preferred();
+    const fs::path wide =
+        write("bad/2.toml", "format = 1\nid = \"y\"\ncaption = \"Y\"\nwidth = 200\n").make_preferred();
     write("bad/notes.txt", "not a model");
 
     const Result good = run({"--check-models", text(m_dir / "good")});

@@ -26,6 +26,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pelmark'
 
 "$wine_run" "$setup" /S
 for file in pelmark.exe pelmark-convert.exe Help.rtf Qt6Core.dll Qt6Widgets.dll plugins/platforms/qwindows.dll \
+    plugins/platforms/qoffscreen.dll \
     translations/qtbase_ru.qm uninstall.exe; do
     [ -f "$folder/$file" ] || fail "the installer did not put $file into $folder"
 done
@@ -48,6 +49,11 @@ for model in mnuAMC100k mnuOKAPK mnuShtrihmK; do
     cmp "$work/linux.txt" "$work/windows.txt" || fail "$model: the listings differ"
     cmp "$work/linux.err" "$work/windows.err" || fail "$model: the messages differ"
 done
+
+# An RTF cliche needs Qt's documents, without a window: the installed converter has what it takes.
+printf '{\\rtf1\\ansi \\u1052?\\u1040?\\u1043?\\u1040?\\u1047?\\u1048?\\u1053?}' >"$work/cliche.rtf"
+rtf=$(cd "$work" && WINEDEBUG=-all WINEPREFIX=$PELMARK_WINEPREFIX wine "$folder/pelmark-convert.exe" --text cliche.rtf 2>&1)
+[ "$rtf" = "МАГАЗИН" ] || fail "the installed converter read an RTF cliche as: $rtf"
 
 "$wine_run" "$folder/uninstall.exe" /S
 # The uninstaller copies itself away to delete its own folder: wait for it to finish.
