@@ -19,6 +19,10 @@ namespace {
 constexpr std::size_t kMaxIdLength = 64;
 // Codes stay far below what a token could show, so `code + index` never overflows.
 constexpr long long kMaxCode = 999'999'999;
+// A token's zeros stay within what a register could take.
+constexpr int kMaxCodeDigits = 20;
+// Repeated characters are warned of one by one up to here, then counted.
+constexpr std::size_t kNamedRepeats = 10;
 
 std::u16string fromUtf8(std::string_view text)
 {
@@ -97,6 +101,7 @@ private:
     std::string m_file;
     ModelFileReading m_reading;
     std::unordered_map<char16_t, std::size_t> m_ruleLines; // character -> line of its first rule
+    std::size_t m_repeatedCharacters = 0;
 };
 
 std::optional<std::u16string> FileReader::text(const toml::node &node, std::string_view key,
@@ -356,7 +361,7 @@ void FileReader::readRule(const toml::node &node, const TokenFormat &chartFormat
 void FileReader::addRule(ModelDraft &draft, char16_t character, std::u16string token, SourcePosition at)
 {
     const auto [first, isNew] = m_ruleLines.emplace(character, at.line);
-    if (!isNew) {
+    if (!isNew && ++m_repeatedCharacters <= kNamedRepeats) {
         const std::u16string shown = character < 0x20 ? std::u16string() : std::u16string(1, character);
         warn(at, "знак " + codePointName(character) +
                      (shown.empty() ? "" : " " + quoted(utf8::encode(shown))) + " уже задан в строке " +
@@ -379,6 +384,10 @@ ModelFileReading FileReader::read(std::string_view bytes)
     }
     ModelDraft draft;
     readTop(parsed.table(), draft);
+    if (m_repeatedCharacters > kNamedRepeats)
+        warn({1, 1},
+             "ещё правил для уже заданных знаков: " + std::to_string(m_repeatedCharacters - kNamedRepeats) +
+                 "; для каждого действует первое правило");
     if (!hasErrors())
         m_reading.draft = std::move(draft);
     return std::move(m_reading);
@@ -423,6 +432,8 @@ std::optional<TokenFormat> TokenFormat::parse(std::u16string_view format)
                     return std::nullopt;
                 digits = digits * 10 + (c - u'0');
             }
+            if (digits > kMaxCodeDigits)
+                return std::nullopt;
         } else if (inside != u"code") {
             return std::nullopt;
         }

@@ -251,6 +251,21 @@ drop = "Ё"
     EXPECT_EQ(third.chart->name, "");
 }
 
+// A chart that repeats many characters is told of the first few, then of how many more.
+TEST(ModelFile, RepeatedCharactersAreToldAFewAtATime)
+{
+    const std::string rules =
+        "{ chars = \"ABCDEFGHIJKLMNO\", code = 1 }, { chars = \"ABCDEFGHIJKLMNO\", code = 50 }";
+    const ModelRegistry registry(
+        std::vector<ModelFileText>{{"many.toml", kHead + "[chart]\nrules = [ " + rules + " ]\n"}});
+    ASSERT_NE(registry.findId("own"), nullptr);
+    EXPECT_EQ(encoding::toUtf8(registry.findId("own")->table().lookup(u'O')), "015_");
+    ASSERT_EQ(registry.problems().size(), 11u);
+    EXPECT_EQ(registry.problems().back().text(),
+              "many.toml:1:1: предупреждение: ещё правил для уже заданных знаков: 5; для каждого действует "
+              "первое правило");
+}
+
 TEST(ModelFile, AModelThatOnlyNamesItsBaseSharesTheBasesChart)
 {
     const std::vector<ModelFileText> files{
@@ -275,8 +290,9 @@ TEST(ModelFile, TokenFormatsWriteTheirNumbers)
         ASSERT_TRUE(format) << encoding::toUtf8(c.format);
         EXPECT_EQ(format->token(c.code), c.token);
     }
+    EXPECT_TRUE(TokenFormat::parse(u"{code:020}"));
     for (std::u16string_view bad :
-         {u"", u"_", u"{code", u"code}", u"{kod}", u"{code:3}", u"{code:0x}", u"{}"})
+         {u"", u"_", u"{code", u"code}", u"{kod}", u"{code:3}", u"{code:0x}", u"{}", u"{code:021}"})
         EXPECT_FALSE(TokenFormat::parse(bad)) << encoding::toUtf8(bad);
 }
 
