@@ -118,6 +118,21 @@ QString ModelsWindow::selectedId() const
     return item ? item->text(1) : QString();
 }
 
+// The problems `bytes` would have as the file `target` of the user's folder, among the models it
+// will stand beside (the file it replaces, if any, left out).
+std::vector<ModelProblem> ModelsWindow::problemsAsInstalled(const std::string &target,
+                                                            const std::string &bytes) const
+{
+    files::FoundModelFiles found = files::findModelFiles(m_context.folders);
+    std::erase_if(found.files, [&](const ModelFileText &file) { return file.file == target; });
+    found.files.push_back({target, bytes});
+    const ModelRegistry trial = files::registryOf(std::move(found));
+    std::vector<ModelProblem> own;
+    std::copy_if(trial.problems().begin(), trial.problems().end(), std::back_inserter(own),
+                 [&](const ModelProblem &problem) { return problem.file == target; });
+    return own;
+}
+
 void ModelsWindow::addModelFromFile()
 {
     CommonDialog &dialog = m_context.dialog;
@@ -137,21 +152,13 @@ void ModelsWindow::addModelFromFile()
         return;
     }
     const QString target = QDir(m_context.userFolder).filePath(QFileInfo(chosen).fileName());
-    // Checked among the models it will stand beside, as the file it will replace, if any.
-    files::FoundModelFiles found = files::findModelFiles(m_context.folders);
     const std::string targetPath = toCorePath(QDir::toNativeSeparators(target));
-    std::erase_if(found.files, [&](const ModelFileText &file) { return file.file == targetPath; });
-    found.files.push_back({targetPath, *bytes});
-    const ModelRegistry trial = files::registryOf(std::move(found));
-    std::vector<ModelProblem> own;
-    std::copy_if(trial.problems().begin(), trial.problems().end(), std::back_inserter(own),
-                 [&](const ModelProblem &problem) { return problem.file == targetPath; });
-    const bool broken = std::any_of(own.begin(), own.end(), [](const ModelProblem &p) { return !p.warning; });
-    for (ModelProblem &problem : own)
-        problem.file = toCorePath(QFileInfo(chosen).fileName());
-    if (broken) {
+    std::vector<ModelProblem> problems = problemsAsInstalled(targetPath, *bytes);
+    for (ModelProblem &problem : problems)
+        problem.file = toCorePath(QFileInfo(chosen).fileName()); // told as the user knows the file
+    if (std::any_of(problems.begin(), problems.end(), [](const ModelProblem &p) { return !p.warning; })) {
         dialog.message(QStringLiteral("Модель не добавлена: в файле есть ошибки.\n\n") +
-                       problemLines(own).join(QLatin1Char('\n')));
+                       problemLines(problems).join(QLatin1Char('\n')));
         return;
     }
     if (QFileInfo::exists(target) &&
@@ -166,17 +173,22 @@ void ModelsWindow::addModelFromFile()
         return;
     }
     m_context.readModelsAgain();
+    reportAdded(target, problems);
+}
+
+void ModelsWindow::reportAdded(const QString &target, const std::vector<ModelProblem> &warnings)
+{
+    const std::string targetPath = toCorePath(QDir::toNativeSeparators(target));
     const auto models = modelCatalogue();
-    const auto addedModel = std::find_if(
-        models.begin(), models.end(), [&](const Model &model) { return model.source->file == targetPath; });
-    const Model *added = addedModel == models.end() ? nullptr : &*addedModel;
+    const auto added = std::find_if(models.begin(), models.end(),
+                                    [&](const Model &model) { return model.source->file == targetPath; });
     QString text =
         QStringLiteral("Модель добавлена в папку моделей:\n%1").arg(QDir::toNativeSeparators(target));
-    if (added)
+    if (added != models.end())
         text += QStringLiteral("\n\nОна в меню «Выбор модели ККМ»: «%1».").arg(toQString(added->caption));
-    if (!own.empty())
-        text += QStringLiteral("\n\n") + problemLines(own).join(QLatin1Char('\n'));
-    dialog.message(text);
+    if (!warnings.empty())
+        text += QStringLiteral("\n\n") + problemLines(warnings).join(QLatin1Char('\n'));
+    m_context.dialog.message(text);
 }
 
 void ModelsWindow::openModelFolder()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "model_file.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QPlainTextEdit;
 class QTreeWidget;
@@ -42,6 +46,8 @@ public:
 
 private:
     QString selectedId() const;
+    std::vector<ModelProblem> problemsAsInstalled(const std::string &target, const std::string &bytes) const;
+    void reportAdded(const QString &target, const std::vector<ModelProblem> &warnings);
 
     ModelsContext m_context;
     QTreeWidget *m_list;
