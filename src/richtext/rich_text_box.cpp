@@ -297,13 +297,22 @@ qsizetype rtfParagraphMarks(QByteArrayView rtf)
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
+    std::unique_ptr<QTextDocument> loaded = readFile(path, error);
+    if (!loaded)
+        return false;
+    showReadFile(std::move(loaded));
+    return true;
+}
+
+std::unique_ptr<QTextDocument> RichTextBox::readFile(const QString &path, QString *error)
+{
     std::string reason;
     const std::optional<std::string> bytes =
         files::readInputFile(toCorePath(path), reason, std::uintmax_t(kMaxDocumentFileBytes));
     if (!bytes) {
         if (error)
             *error = QString::fromStdString(reason);
-        return false;
+        return nullptr;
     }
     // The file is read into a document of its own, which replaces the shown one only when it is
     // whole: a load that fails half-way leaves the box as it was.
@@ -331,7 +340,7 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
         if (error)
             *error = QStringLiteral("в файле больше %1 %2, столько окно документа не покажет")
                          .arg(QLocale(QLocale::Russian).toString(limit), QString::fromUtf8(what));
-        return false;
+        return std::unique_ptr<QTextDocument>();
     };
     if (characters > kMaxDocumentCharacters)
         return refuse("знаков", kMaxDocumentCharacters);
@@ -339,6 +348,11 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
         return refuse("строк", kMaxDocumentLines);
     loaded->clearUndoRedoStacks(); // the load itself is one step, not one per paragraph
     loaded->setModified(false);    // the document is what its file holds
+    return loaded;
+}
+
+void RichTextBox::showReadFile(std::unique_ptr<QTextDocument> loaded)
+{
     // The document it replaces is kept, so that an undo brings it back; an older one goes.
     forgetReplacement();
     QTextDocument *previous = document();
@@ -348,7 +362,6 @@ bool RichTextBox::loadFile(const QString &path, QString *error)
     takeAndShow(loaded.release());
     emit documentReplaced();
     moveCursor(QTextCursor::Start);
-    return true;
 }
 
 void RichTextBox::takeAndShow(QTextDocument *shown)

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -75,6 +76,10 @@ public:
     // Replace the whole content with the file's; RTF is read as rich text, other files as plain
     // text. On failure the box is unchanged and `error` says why.
     bool loadFile(const QString &path, QString *error = nullptr);
+    // loadFile in two steps: the file read into a document of its own (nothing when it cannot
+    // be, and `error` says why), and that document shown, laid out at the box's width then.
+    static std::unique_ptr<QTextDocument> readFile(const QString &path, QString *error = nullptr);
+    void showReadFile(std::unique_ptr<QTextDocument> loaded);
     // Writes the whole content as RTF, atomically: a failed write leaves an existing file intact.
     bool saveFile(const QString &path, QString *error = nullptr) const;
     // Prints the selection, or everything when nothing is selected, with its formatting.

@@ -335,15 +335,27 @@ void MainWindow::load()
 {
     m_geometry.restore(*this);
     DocumentWindow *instructions = openInstructionWindow();
-    if (!loadHelp(*instructions)) {
+    std::unique_ptr<QTextDocument> help = readHelp();
+    if (!help) {
         m_dialog->message(QStringLiteral("Не могу найти Help.rtf"));
         return;
     }
     openOutputWindow();
-    // The area has its size only once the window is shown; the side-by-side tiling waits for it.
+    // The area has its size only once the window is shown; the side-by-side tiling waits for it,
+    // and the instructions are laid out once, at the width tiling gives them.
+    m_startHelp = {instructions, std::move(help)};
     m_arrangeWhenShown = true;
     if (isVisible())
-        arrange(Arrangement::TileVertical);
+        arrangeAtStart();
+}
+
+void MainWindow::arrangeAtStart()
+{
+    m_arrangeWhenShown = false;
+    arrange(Arrangement::TileVertical);
+    if (m_startHelp.window)
+        m_startHelp.window->textBox()->showReadFile(std::move(m_startHelp.document));
+    m_startHelp = {};
 }
 
 bool MainWindow::event(QEvent *event)
@@ -371,12 +383,24 @@ void MainWindow::showEvent(QShowEvent *event)
         });
     }
     if (m_arrangeWhenShown) {
-        m_arrangeWhenShown = false;
         m_area->resize(m_area->size()); // lays out the area before it is tiled
         QResizeEvent resize(m_area->size(), m_area->size());
         QApplication::sendEvent(m_area, &resize);
-        arrange(Arrangement::TileVertical);
+        arrangeAtStart();
     }
+}
+
+std::unique_ptr<QTextDocument> MainWindow::readHelp() const
+{
+    QStringList folders = m_context.helpFolders;
+    if (folders.isEmpty())
+        folders << QDir::currentPath();
+    for (const QString &folder : folders) {
+        if (std::unique_ptr<QTextDocument> help =
+                richtext::RichTextBox::readFile(QDir(folder).filePath(kHelpFile)))
+            return help;
+    }
+    return nullptr;
 }
 
 bool MainWindow::loadHelp(DocumentWindow &document)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QMdiArea;
+class QTextDocument;
 class QPrinter;
 class QSettings;
 class QTimer;
@@ -93,6 +94,8 @@ public:
     DocumentWindow *newNumberedDocument() override;
     bool loadFile(DocumentWindow &document, const QString &path) override;
     bool loadHelp(DocumentWindow &document) override;
+    std::unique_ptr<QTextDocument> readHelp() const;
+    void arrangeAtStart();
     CommonDialog &dialog() const override { return *m_dialog; }
     QPrinter &printer() override;
     QString searchWord() const override { return m_searchWord; }
@@ -150,6 +153,11 @@ private:
     QMdiArea *m_area;
     QToolBar *m_toolBar = nullptr;
     QMenu *m_windowMenu = nullptr;
+    // The instructions read at start, shown once the window is tiled.
+    struct StartHelp {
+        QPointer<DocumentWindow> window;
+        std::unique_ptr<QTextDocument> document;
+    } m_startHelp;
     QMenu *m_modelMenu = nullptr;
     QPointer<ModelsWindow> m_modelsWindow;
     QList<QAction *> m_windowListActions;
