@@ -96,6 +96,8 @@ private:
     std::optional<std::u16string> text(const toml::node &node, std::string_view key,
                                        bool mayBreakLines = false);
     std::optional<TokenFormat> tokenFormat(const toml::node &node);
+    // An id or a chart name: its text, or empty when it is none (and the error is told).
+    std::string identifier(const toml::node &node, std::string_view what);
     bool tokenIsSound(const toml::node &node, std::u16string_view token);
 
     std::string m_file;
@@ -139,11 +141,7 @@ void FileReader::readTop(const toml::table &top, ModelDraft &draft)
 
     if (const toml::node *id = top.get("id")) {
         draft.idPosition = positionOf(*id);
-        const auto *value = id->as_string();
-        if (!value || !isIdentifier(value->get()))
-            error(positionOf(*id), "«id» — от 1 до 64 знаков из A–Z, a–z, 0–9, «.», «_» и «-»");
-        else
-            draft.id = value->get();
+        draft.id = identifier(*id, "«id»");
     } else {
         error(fileStart, "нет ключа «id»");
     }
@@ -190,6 +188,15 @@ void FileReader::readTop(const toml::table &top, ModelDraft &draft)
         readChart(*chart, draft);
 }
 
+std::string FileReader::identifier(const toml::node &node, std::string_view what)
+{
+    const auto *value = node.as_string();
+    if (value && isIdentifier(value->get()))
+        return value->get();
+    error(positionOf(node), std::string(what) + " — от 1 до 64 знаков из A–Z, a–z, 0–9, «.», «_» и «-»");
+    return {};
+}
+
 std::optional<TokenFormat> FileReader::tokenFormat(const toml::node &node)
 {
     const std::optional<std::u16string> format = text(node, "token");
@@ -217,11 +224,7 @@ void FileReader::readChart(const toml::node &node, ModelDraft &draft)
     }
     if (const toml::node *name = chart->get("name")) {
         draft.chartNamePosition = positionOf(*name);
-        const auto *value = name->as_string();
-        if (!value || !isIdentifier(value->get()))
-            error(positionOf(*name), "имя таблицы — от 1 до 64 знаков из A–Z, a–z, 0–9, «.», «_» и «-»");
-        else
-            draft.chartName = value->get();
+        draft.chartName = identifier(*name, "имя таблицы");
     }
     if (const toml::node *base = chart->get("base")) {
         draft.basePosition = positionOf(*base);
