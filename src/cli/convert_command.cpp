@@ -322,17 +322,11 @@ const Model *chosenModel(const Options &options, std::ostream &err)
     return model;
 }
 
-// Where a model came from, as --list and the models window say it.
-std::string sourceOf(const Model &model)
-{
-    return model.builtIn() ? "встроенная" : model.source->file;
-}
-
 void printModels(std::ostream &out)
 {
     for (const Model &model : modelCatalogue()) {
         out << model.id << '\t' << encoding::toUtf8(model.caption) << '\t' << model.width << '\t'
-            << sourceOf(model) << '\n';
+            << model.origin() << '\n';
     }
 }
 

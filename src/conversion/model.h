@@ -37,6 +37,8 @@ struct Model {
 
     const CodeTable &table() const noexcept { return chart->table; }
     bool builtIn() const noexcept { return source->builtIn; }
+    // Where it comes from, as users are told: «встроенная», or the file it was read from.
+    std::string origin() const { return builtIn() ? "встроенная" : source->file; }
 };
 
 inline constexpr std::size_t kMinModelWidth = 8;

@@ -30,11 +30,6 @@ std::u16string fromUtf8(std::string_view text)
     return utf8::decode(text).value_or(std::u16string());
 }
 
-std::string quoted(std::string_view text)
-{
-    return "«" + std::string(text) + "»";
-}
-
 std::string codePointName(char16_t unit)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -80,11 +75,12 @@ private:
     {
         m_reading.problems.push_back({m_file, at.line, at.column, std::move(message), warning});
     }
-    bool hasErrors() const
-    {
-        return std::any_of(m_reading.problems.begin(), m_reading.problems.end(),
-                           [](const ModelProblem &problem) { return !problem.warning; });
-    }
+    // Each key of `table` not among `known` is an error; `where` names the table in it.
+    void reportUnknownKeys(const toml::table &table, std::span<const std::string_view> known,
+                           std::string_view where);
+    // The value of `node` when it is a whole number from `least` to `most`, else nothing.
+    static std::optional<std::int64_t> integerIn(const toml::node &node, std::int64_t least,
+                                                 std::int64_t most);
 
     void readTop(const toml::table &top, ModelDraft &draft);
     void readChart(const toml::node &node, ModelDraft &draft);
@@ -124,19 +120,15 @@ std::optional<std::u16string> FileReader::text(const toml::node &node, std::stri
 
 void FileReader::readTop(const toml::table &top, ModelDraft &draft)
 {
-    static constexpr std::array kKeys = {"format", "id",     "caption",    "group", "heading",
-                                         "width",  "marker", "upper_case", "chart"};
-    for (auto &&[key, node] : top) {
-        if (std::find(kKeys.begin(), kKeys.end(), key.str()) == kKeys.end())
-            error({key.source().begin.line, key.source().begin.column},
-                  "неизвестный ключ " + quoted(key.str()));
-    }
+    static constexpr std::array<std::string_view, 9> kKeys = {
+        "format", "id", "caption", "group", "heading", "width", "marker", "upper_case", "chart"};
+    reportUnknownKeys(top, kKeys, "");
     const SourcePosition fileStart{1, 1};
 
     const toml::node *format = top.get("format");
     if (!format)
         error(fileStart, "нет ключа «format»: первая строка файла модели — format = 1");
-    else if (format->value<std::int64_t>() != 1 || !format->is_integer())
+    else if (!integerIn(*format, 1, 1))
         error(positionOf(*format), "«format» должен быть 1: другого формата эта версия Pelmark не знает");
 
     if (const toml::node *id = top.get("id")) {
@@ -168,8 +160,8 @@ void FileReader::readTop(const toml::table &top, ModelDraft &draft)
 
     if (const toml::node *width = top.get("width")) {
         const std::optional<std::int64_t> value =
-            width->is_integer() ? width->value<std::int64_t>() : std::nullopt;
-        if (!value || *value < std::int64_t(kMinModelWidth) || *value > std::int64_t(kMaxModelWidth))
+            integerIn(*width, std::int64_t(kMinModelWidth), std::int64_t(kMaxModelWidth));
+        if (!value)
             error(positionOf(*width), "«width» — целое число от 8 до 80");
         else
             draft.width = std::size_t(*value);
@@ -186,6 +178,23 @@ void FileReader::readTop(const toml::table &top, ModelDraft &draft)
 
     if (const toml::node *chart = top.get("chart"))
         readChart(*chart, draft);
+}
+
+void FileReader::reportUnknownKeys(const toml::table &table, std::span<const std::string_view> known,
+                                   std::string_view where)
+{
+    for (auto &&[key, value] : table) {
+        if (std::find(known.begin(), known.end(), key.str()) == known.end())
+            error({key.source().begin.line, key.source().begin.column},
+                  "неизвестный ключ " + quoted(key.str()) + std::string(where));
+    }
+}
+
+std::optional<std::int64_t> FileReader::integerIn(const toml::node &node, std::int64_t least,
+                                                  std::int64_t most)
+{
+    const std::optional<std::int64_t> value = node.is_integer() ? node.value<std::int64_t>() : std::nullopt;
+    return value && *value >= least && *value <= most ? value : std::nullopt;
 }
 
 std::string FileReader::identifier(const toml::node &node, std::string_view what)
@@ -216,12 +225,8 @@ void FileReader::readChart(const toml::node &node, ModelDraft &draft)
         error(positionOf(node), "«chart» должен быть разделом [chart]");
         return;
     }
-    static constexpr std::array kKeys = {"name", "base", "token", "drop", "rules"};
-    for (auto &&[key, value] : *chart) {
-        if (std::find(kKeys.begin(), kKeys.end(), key.str()) == kKeys.end())
-            error({key.source().begin.line, key.source().begin.column},
-                  "неизвестный ключ " + quoted(key.str()) + " в [chart]");
-    }
+    static constexpr std::array<std::string_view, 5> kKeys = {"name", "base", "token", "drop", "rules"};
+    reportUnknownKeys(*chart, kKeys, " в [chart]");
     if (const toml::node *name = chart->get("name")) {
         draft.chartNamePosition = positionOf(*name);
         draft.chartName = identifier(*name, "имя таблицы");
@@ -299,11 +304,8 @@ void FileReader::readRule(const toml::node &node, const TokenFormat &chartFormat
         error(positionOf(node), "правило пишется так: { chars = \"АБВ\", code = 192 }");
         return;
     }
-    for (auto &&[key, value] : *rule) {
-        if (key.str() != "chars" && key.str() != "code" && key.str() != "token" && key.str() != "tokens")
-            error({key.source().begin.line, key.source().begin.column},
-                  "неизвестный ключ " + quoted(key.str()) + " в правиле");
-    }
+    static constexpr std::array<std::string_view, 4> kKeys = {"chars", "code", "token", "tokens"};
+    reportUnknownKeys(*rule, kKeys, " в правиле");
     const toml::node *charsNode = rule->get("chars");
     if (!charsNode) {
         error(positionOf(node), "в правиле нет «chars»");
@@ -322,9 +324,8 @@ void FileReader::readRule(const toml::node &node, const TokenFormat &chartFormat
         return;
     }
     if (code) {
-        const std::optional<std::int64_t> first =
-            code->is_integer() ? code->value<std::int64_t>() : std::nullopt;
-        if (!first || *first < 0 || *first > kMaxCode) {
+        const std::optional<std::int64_t> first = integerIn(*code, 0, kMaxCode);
+        if (!first) {
             error(positionOf(*code), "«code» — целое число от 0 до 999999999");
             return;
         }
@@ -391,12 +392,23 @@ ModelFileReading FileReader::read(std::string_view bytes)
         warn({1, 1},
              "ещё правил для уже заданных знаков: " + std::to_string(m_repeatedCharacters - kNamedRepeats) +
                  "; для каждого действует первое правило");
-    if (!hasErrors())
+    if (!anyError(m_reading.problems))
         m_reading.draft = std::move(draft);
     return std::move(m_reading);
 }
 
 } // namespace
+
+bool anyError(std::span<const ModelProblem> problems)
+{
+    return std::any_of(problems.begin(), problems.end(),
+                       [](const ModelProblem &problem) { return !problem.warning; });
+}
+
+std::string quoted(std::string_view name)
+{
+    return "«" + std::string(name) + "»";
+}
 
 std::string ModelProblem::text() const
 {
@@ -414,6 +426,8 @@ ModelFileReading readModelFile(std::string_view bytes, std::string_view file)
 
 std::optional<TokenFormat> TokenFormat::parse(std::u16string_view format)
 {
+    if (hasLineBreak(format))
+        return std::nullopt;
     TokenFormat parsed;
     std::u16string literal;
     bool placeholder = false;
@@ -445,13 +459,9 @@ std::optional<TokenFormat> TokenFormat::parse(std::u16string_view format)
         placeholder = true;
         i = close + 1;
     }
-    if (!placeholder || literal.find_first_of(u"\r\n") != std::u16string::npos)
+    if (!placeholder)
         return std::nullopt;
     parsed.m_pieces.push_back({std::move(literal), -1});
-    for (const Piece &piece : parsed.m_pieces) {
-        if (piece.text.find_first_of(u"\r\n") != std::u16string::npos)
-            return std::nullopt;
-    }
     return parsed;
 }
 

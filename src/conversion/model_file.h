@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ struct ModelProblem {
 
     std::string text() const;
 };
+
+// Whether any of `problems` is an error rather than a warning.
+bool anyError(std::span<const ModelProblem> problems);
+// A name as a problem quotes it: «name».
+std::string quoted(std::string_view name);
 
 struct SourcePosition {
     std::size_t line = 0;

@@ -9,17 +9,23 @@
 namespace pelmark {
 namespace {
 
-std::string quoted(std::string_view text)
+// Ids are ASCII, and their case is ignored.
+char lowerAscii(char c)
 {
-    return "«" + std::string(text) + "»";
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
 std::string lowerAscii(std::string_view text)
 {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return lowerAscii(c); });
     return lower;
+}
+
+bool sameAsciiIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 bool sameIgnoringCase(std::u16string_view a, std::u16string_view b)
@@ -142,7 +148,7 @@ std::shared_ptr<const Chart> Resolver::resolve(std::size_t index)
     case Entry::State::Visiting: reportCycle(index); return nullptr;
     case Entry::State::Waiting: break;
     }
-    const ModelDraft &draft = entry.draft;
+    ModelDraft &draft = entry.draft;
     std::shared_ptr<const Chart> base;
     if (!draft.base.empty()) {
         const std::optional<std::size_t> baseIndex = baseOf(entry);
@@ -167,7 +173,7 @@ std::shared_ptr<const Chart> Resolver::resolve(std::size_t index)
     if (base && draft.rules.empty() && draft.drop.empty() && draft.chartName.empty()) {
         entry.chart = base; // the same chart under the base's name
     } else {
-        std::vector<CodeRule> rules = draft.rules;
+        std::vector<CodeRule> rules = std::move(draft.rules); // the draft's rules are needed no more
         if (base) {
             for (const CodeRule &rule : base->table.rules()) {
                 if (draft.drop.find(rule.character) == std::u16string::npos)
@@ -196,9 +202,11 @@ std::vector<Model> Resolver::models()
     return models;
 }
 
+// Empty until a registry is installed or asked for: the programs install theirs at start, and the
+// built-in one is not built for nothing before.
 std::shared_ptr<const ModelRegistry> &installedRegistry()
 {
-    static std::shared_ptr<const ModelRegistry> registry = std::make_shared<const ModelRegistry>();
+    static std::shared_ptr<const ModelRegistry> registry;
     return registry;
 }
 
@@ -241,15 +249,13 @@ ModelRegistry ModelRegistry::ofFilesAlone(std::span<const ModelFileText> files)
 
 bool ModelRegistry::hasErrors() const
 {
-    return std::any_of(m_problems.begin(), m_problems.end(),
-                       [](const ModelProblem &p) { return !p.warning; });
+    return anyError(m_problems);
 }
 
 const Model *ModelRegistry::findId(std::string_view id) const
 {
-    const auto found = std::find_if(m_models.begin(), m_models.end(), [&](const Model &model) {
-        return lowerAscii(model.id) == lowerAscii(id);
-    });
+    const auto found = std::find_if(m_models.begin(), m_models.end(),
+                                    [&](const Model &model) { return sameAsciiIgnoringCase(model.id, id); });
     return found == m_models.end() ? nullptr : &*found;
 }
 
@@ -271,7 +277,8 @@ std::vector<ModelMenuEntry> modelMenu(std::span<const Model> models)
     std::vector<ModelMenuEntry> menu;
     auto groupEntry = [&menu](const std::u16string &group, bool own) -> ModelMenuEntry * {
         for (ModelMenuEntry &entry : menu) {
-            if (!entry.group.empty() && entry.group == group && (entry.own == own || !entry.own))
+            // A built-in model joins only built-in groups; an own one any group of its caption.
+            if (!entry.group.empty() && entry.group == group && (own || !entry.own))
                 return &entry;
         }
         return nullptr;
@@ -291,7 +298,10 @@ std::vector<ModelMenuEntry> modelMenu(std::span<const Model> models)
 
 const ModelRegistry &modelRegistry()
 {
-    return *installedRegistry();
+    std::shared_ptr<const ModelRegistry> &registry = installedRegistry();
+    if (!registry)
+        registry = std::make_shared<const ModelRegistry>();
+    return *registry;
 }
 
 void installModelRegistry(ModelRegistry registry)
