@@ -23,11 +23,6 @@ QStringList standardModelFolders()
     return folders;
 }
 
-QString userModelFolder()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(kModels);
-}
-
 FoundModelFiles findModelFiles(const QStringList &folders)
 {
     FoundModelFiles found;

@@ -9,11 +9,10 @@
 // data locations, so a service centre can put its models beside the program or in a user's profile.
 namespace pelmark::files {
 
-// The folders in the order they are read: the user's own first, then the system's (on Windows
-// also the program's own folder). Needs the application's organization and name set.
+// The folders in the order they are read: the user's own first (the writable one, where a model
+// added from a file goes), then the system's (on Windows also the program's own folder). Needs the
+// application's organization and name set.
 QStringList standardModelFolders();
-// The user's own folder: where a model added from a file is copied to.
-QString userModelFolder();
 
 // Every model file of `folders`, in order, with the problems met finding them.
 FoundModelFiles findModelFiles(const QStringList &folders);

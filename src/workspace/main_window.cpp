@@ -245,10 +245,10 @@ void MainWindow::buildModelMenu(QMenu &menu)
     }
 }
 
+// `models` in the data folder given, else in each of the system's data locations; the user's own,
+// where a model added from a file goes, comes first.
 QStringList MainWindow::modelFolders() const
 {
-    if (!m_context.modelFolders.isEmpty())
-        return m_context.modelFolders;
     if (!m_context.dataFolder.isEmpty())
         return {QDir(m_context.dataFolder).filePath(QStringLiteral("models"))};
     return files::standardModelFolders();
@@ -277,14 +277,10 @@ ModelsWindow *MainWindow::existingModelsWindow() const
 void MainWindow::showModels()
 {
     if (!m_modelsWindow) {
-        const QStringList folders = modelFolders();
-        const QString userFolder = m_context.modelFolders.isEmpty() && m_context.dataFolder.isEmpty()
-                                       ? files::userModelFolder()
-                                       : folders.front();
         auto openUrl = m_context.openUrl ? m_context.openUrl
                                          : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
         m_modelsWindow =
-            new ModelsWindow({*m_dialog, folders, userFolder, [this] { readModels(); }, openUrl}, this);
+            new ModelsWindow({*m_dialog, modelFolders(), [this] { readModels(); }, openUrl}, this);
         m_modelsWindow->addAction(commandAction(Command::Models));
     }
     m_modelsWindow->show();
@@ -405,15 +401,11 @@ std::unique_ptr<QTextDocument> MainWindow::readHelp() const
 
 bool MainWindow::loadHelp(DocumentWindow &document)
 {
-    QStringList folders = m_context.helpFolders;
-    if (folders.isEmpty())
-        folders << QDir::currentPath();
-    for (const QString &folder : folders) {
-        const QString path = QDir(folder).filePath(kHelpFile);
-        if (document.textBox()->loadFile(path))
-            return true;
-    }
-    return false;
+    std::unique_ptr<QTextDocument> help = readHelp();
+    if (!help)
+        return false;
+    document.textBox()->showReadFile(std::move(help));
+    return true;
 }
 
 bool MainWindow::loadFile(DocumentWindow &document, const QString &path)

@@ -42,9 +42,6 @@ struct WorkspaceContext {
     CommonDialog *dialog = nullptr; // the platform's dialogs when null; not owned
     QStringList helpFolders;        // where "Help.rtf" is looked for, in order
     QString dataFolder; // the recent headers and recovery copies; the user's data folder when empty
-    // Where model files are read from; when empty, `models` in the data folder given, else in
-    // each of the system's data locations. The first is where a model added from a file goes.
-    QStringList modelFolders;
     // Shows a folder in the file manager; the desktop's own when not set.
     std::function<bool(const QUrl &)> openUrl;
 };

@@ -24,11 +24,6 @@ namespace {
 
 const QString kModelFilter = QStringLiteral("Модели ККМ (*.toml)|*.toml|Все файлы (*.*)|*.*");
 
-QString sourceOf(const Model &model)
-{
-    return model.builtIn() ? QStringLiteral("встроенная") : fromCorePath(model.source->file);
-}
-
 QString chartOf(const Model &model)
 {
     return model.chart->name.empty() ? QStringLiteral("своя") : QString::fromStdString(model.chart->name);
@@ -95,9 +90,9 @@ void ModelsWindow::refresh()
     const QString selected = selectedId();
     m_list->clear();
     for (const Model &model : modelCatalogue()) {
-        auto *item =
-            new QTreeWidgetItem(m_list, {toQString(model.caption), QString::fromStdString(model.id),
-                                         QString::number(model.width), chartOf(model), sourceOf(model)});
+        auto *item = new QTreeWidgetItem(m_list, {toQString(model.caption), QString::fromStdString(model.id),
+                                                  QString::number(model.width), chartOf(model),
+                                                  fromCorePath(model.origin())});
         if (QString::fromStdString(model.id) == selected)
             m_list->setCurrentItem(item);
     }
@@ -110,6 +105,11 @@ void ModelsWindow::refresh()
                                  ? QStringLiteral("Ошибок нет. Свои модели читаются из папок:\n") +
                                        QDir::toNativeSeparators(m_context.folders.join(QLatin1Char('\n')))
                                  : problems.join(QLatin1Char('\n')));
+}
+
+QString ModelsWindow::userFolder() const
+{
+    return m_context.folders.front();
 }
 
 QString ModelsWindow::selectedId() const
@@ -151,12 +151,12 @@ void ModelsWindow::addModelFromFile()
             QStringLiteral("Файл «%1» не прочитан: %2").arg(chosen, QString::fromStdString(reason)));
         return;
     }
-    const QString target = QDir(m_context.userFolder).filePath(QFileInfo(chosen).fileName());
+    const QString target = QDir(userFolder()).filePath(QFileInfo(chosen).fileName());
     const std::string targetPath = toCorePath(QDir::toNativeSeparators(target));
     std::vector<ModelProblem> problems = problemsAsInstalled(targetPath, *bytes);
     for (ModelProblem &problem : problems)
         problem.file = toCorePath(QFileInfo(chosen).fileName()); // told as the user knows the file
-    if (std::any_of(problems.begin(), problems.end(), [](const ModelProblem &p) { return !p.warning; })) {
+    if (anyError(problems)) {
         dialog.message(QStringLiteral("Модель не добавлена: в файле есть ошибки.\n\n") +
                        problemLines(problems).join(QLatin1Char('\n')));
         return;
@@ -166,7 +166,7 @@ void ModelsWindow::addModelFromFile()
                         .arg(QFileInfo(target).fileName())))
         return;
     QString error;
-    if (!QDir().mkpath(m_context.userFolder) ||
+    if (!QDir().mkpath(userFolder()) ||
         !richtext::writeFileSafely(target, QByteArray::fromStdString(*bytes), &error)) {
         dialog.message(QStringLiteral("Модель не добавлена: не удалось записать «%1». %2")
                            .arg(QDir::toNativeSeparators(target), error));
@@ -193,10 +193,10 @@ void ModelsWindow::reportAdded(const QString &target, const std::vector<ModelPro
 
 void ModelsWindow::openModelFolder()
 {
-    QDir().mkpath(m_context.userFolder);
-    if (!m_context.openUrl(QUrl::fromLocalFile(m_context.userFolder)))
+    QDir().mkpath(userFolder());
+    if (!m_context.openUrl(QUrl::fromLocalFile(userFolder())))
         m_context.dialog.message(QStringLiteral("Папку моделей не удалось открыть: %1")
-                                     .arg(QDir::toNativeSeparators(m_context.userFolder)));
+                                     .arg(QDir::toNativeSeparators(userFolder())));
 }
 
 void ModelsWindow::saveSelectedModel()

@@ -21,8 +21,7 @@ class CommonDialog;
 // What the models window needs of the rest of the program.
 struct ModelsContext {
     CommonDialog &dialog;
-    QStringList folders;                       // where model files are read from, in order
-    QString userFolder;                        // where a model added from a file is copied to
+    QStringList folders; // where model files are read from, in order; the first is the user's own
     std::function<void()> readModelsAgain;     // reads every folder again and updates the windows
     std::function<bool(const QUrl &)> openUrl; // shows a folder in the system's file manager
 };
@@ -46,6 +45,8 @@ public:
 
 private:
     QString selectedId() const;
+    // Where a model added from a file is copied to.
+    QString userFolder() const;
     std::vector<ModelProblem> problemsAsInstalled(const std::string &target, const std::string &bytes) const;
     void reportAdded(const QString &target, const std::vector<ModelProblem> &warnings);
 
