@@ -8,6 +8,7 @@
 #include "model_registry.h"
 #include "text_encoding.h"
 #include "token_cases.h"
+#include "utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A path as the converter takes it on its command line: UTF-8, Cyrillic names included.
-std::string text(const fs::path &path)
-{
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
 QString qtPath(const fs::path &path)
 {
-    return QString::fromStdString(text(path));
+    return QString::fromStdString(utf8Path(path));
 }
 
 struct Result {
@@ -147,8 +141,8 @@ TEST_F(ConvertCli, WorkedExampleByteForByte)
     const fs::path input = write("cliche.txt", file);
     const fs::path clicheOut = m_dir / "cliche-out.txt";
     for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"--model", "АМС-100К", text(input)},
-          {"--model=mnuAMC100k", "--cliche-out", text(clicheOut), "-"}}) {
+         {std::vector<std::string>{"--model", "АМС-100К", utf8Path(input)},
+          {"--model=mnuAMC100k", "--cliche-out", utf8Path(clicheOut), "-"}}) {
         const Result r = run(args, file);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, expected);
@@ -219,10 +213,10 @@ TEST_F(ConvertCli, ErrorsExitTwoWithNothingOnStandardOutput)
         {},
         {"--frobnicate"},
         {"--list", "--text"},
-        {"--model", "mnuAMC100k", text(m_dir / "missing.txt")},
-        {"--model", "mnuAMC100k", text(m_dir)},
+        {"--model", "mnuAMC100k", utf8Path(m_dir / "missing.txt")},
+        {"--model", "mnuAMC100k", utf8Path(m_dir)},
         {"--model", "mnuAMC100k", "a", "b"},
-        {"--model", "mnuAMC100k", "--cliche-out", text(m_dir / "no" / "such" / "dir")},
+        {"--model", "mnuAMC100k", "--cliche-out", utf8Path(m_dir / "no" / "such" / "dir")},
     };
     for (const auto &args : calls) {
         const Result r = run(args, "abc");
@@ -254,15 +248,15 @@ TEST_F(ConvertCli, RefusesInputThatIsNoDocument)
     cases.push_back({fifo, "не обычный файл"});
 #endif
     for (const auto &[path, reason] : cases) {
-        SCOPED_TRACE(text(path));
+        SCOPED_TRACE(utf8Path(path));
         for (const char *mode : {"--text", "--preview"}) {
-            std::vector<std::string> args{mode, text(path)};
+            std::vector<std::string> args{mode, utf8Path(path)};
             if (std::string_view(mode) == "--preview")
                 args.insert(args.begin(), {"--model", "mnuAMC100k"});
             const Result r = run(args);
             EXPECT_EQ(r.status, 2);
             EXPECT_TRUE(r.out.empty());
-            EXPECT_NE(r.err.find(text(path)), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(utf8Path(path)), std::string::npos) << r.err;
             EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
         }
     }
@@ -275,7 +269,7 @@ TEST_F(ConvertCli, RefusesInputThatIsNoDocument)
 TEST_F(ConvertCli, WritesTheListingAsRtfAndReadsRtfInput)
 {
     const fs::path rtf = m_dir / "listing.rtf";
-    const Result converted = run({"--model", "mnuAMC100k", "--output", text(rtf)}, "МАГАЗИН\n");
+    const Result converted = run({"--model", "mnuAMC100k", "--output", utf8Path(rtf)}, "МАГАЗИН\n");
     ASSERT_EQ(converted.status, 0);
     EXPECT_TRUE(converted.err.empty()) << converted.err;
     const std::string saved = read(rtf);
@@ -283,7 +277,7 @@ TEST_F(ConvertCli, WritesTheListingAsRtfAndReadsRtfInput)
     EXPECT_NE(saved.find("Courier New;"), std::string::npos);
 
     // What Pelmark reads back from its own file is the listing, line for line.
-    const Result readBack = run({"--text", text(rtf)});
+    const Result readBack = run({"--text", utf8Path(rtf)});
     EXPECT_EQ(readBack.status, 0);
     EXPECT_EQ(readBack.out, converted.out);
     EXPECT_TRUE(readBack.err.empty()) << readBack.err;
@@ -292,12 +286,12 @@ TEST_F(ConvertCli, WritesTheListingAsRtfAndReadsRtfInput)
     const fs::path cliche =
         write("cliche.rtf", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset204 Arial;}}"
                             "\\f0\\qc \\'cc\\'c0\\'c3\\par {\\b ABC}\\par}");
-    const Result fromRtf = run({"--model", "mnuAMC100k", text(cliche)});
+    const Result fromRtf = run({"--model", "mnuAMC100k", utf8Path(cliche)});
     EXPECT_EQ(fromRtf.status, 0);
     EXPECT_TRUE(fromRtf.out.starts_with("Код для АМС100К\r\nМАГ\r\nABC\r\nстрока: 001_"));
 
     const Result unwritable =
-        run({"--model", "mnuAMC100k", "--output", text(m_dir / "no" / "such.rtf")}, "A");
+        run({"--model", "mnuAMC100k", "--output", utf8Path(m_dir / "no" / "such.rtf")}, "A");
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_TRUE(unwritable.out.empty());
 }
@@ -311,17 +305,17 @@ TEST_F(ConvertCli, CyrillicFileNamesReadAndWrite)
     std::ofstream(input, std::ios::binary) << "МАГАЗИН\n";
     const fs::path centred = folder / u8"выровнено.txt";
     const fs::path listing = folder / u8"листинг.rtf";
-    const Result r =
-        run({"--model", "mnuAMC100k", "--cliche-out", text(centred), "--output", text(listing), text(input)});
+    const Result r = run({"--model", "mnuAMC100k", "--cliche-out", utf8Path(centred), "--output",
+                          utf8Path(listing), utf8Path(input)});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("Код для АМС100К\r\nМАГАЗИН\r\n")) << r.out;
     EXPECT_EQ(read(centred), "     МАГАЗИН\r\n");
     EXPECT_TRUE(read(listing).starts_with("{\\rtf1"));
 
     const fs::path missing = folder / u8"Нет такого.txt";
-    const Result notFound = run({"--text", text(missing)});
+    const Result notFound = run({"--text", utf8Path(missing)});
     EXPECT_EQ(notFound.status, 2);
-    EXPECT_NE(notFound.err.find(text(missing)), std::string::npos) << notFound.err;
+    EXPECT_NE(notFound.err.find(utf8Path(missing)), std::string::npos) << notFound.err;
 }
 
 #ifdef _WIN32
@@ -332,7 +326,7 @@ TEST_F(ConvertCli, FileHeldByAnotherProgramIsRefusedWithTheReason)
     const HANDLE handle =
         CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
-    const Result r = run({"--text", text(held)});
+    const Result r = run({"--text", utf8Path(held)});
     CloseHandle(handle);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
@@ -400,13 +394,13 @@ TEST_F(ConvertCli, KeyEntrySheetAsTextOrPdf)
     EXPECT_TRUE(onScreen.out.starts_with("Карта ввода клише\n")) << onScreen.out;
 
     const fs::path textFile = m_dir / "sheet.txt";
-    const Result toText = run({"--sheet", "--model", "mnuShtrihmK", "--output", text(textFile)}, cliche);
+    const Result toText = run({"--sheet", "--model", "mnuShtrihmK", "--output", utf8Path(textFile)}, cliche);
     EXPECT_EQ(toText.status, 0);
     EXPECT_TRUE(toText.out.empty());
     EXPECT_EQ(read(textFile), onScreen.out);
 
     const fs::path pdf = m_dir / "sheet.pdf";
-    const Result toPdf = run({"--sheet", "--model", "mnuShtrihmK", "--output", text(pdf)}, cliche);
+    const Result toPdf = run({"--sheet", "--model", "mnuShtrihmK", "--output", utf8Path(pdf)}, cliche);
     EXPECT_EQ(toPdf.status, 0) << toPdf.err;
     ASSERT_TRUE(read(pdf).starts_with("%PDF"));
 #ifndef _WIN32
@@ -439,7 +433,7 @@ TEST_F(ConvertCli, KeyEntrySheetExitCodes)
 {
     const fs::path pdf = m_dir / "none.pdf";
     const Result tooLong =
-        run({"--sheet", "--model", "mnuMicro103104K", "--output", text(pdf)}, "ok\n12345678901234567\n");
+        run({"--sheet", "--model", "mnuMicro103104K", "--output", utf8Path(pdf)}, "ok\n12345678901234567\n");
     EXPECT_EQ(tooLong.status, 1);
     EXPECT_TRUE(tooLong.out.empty());
     EXPECT_NE(tooLong.err.find("Строка 2 длиннее ширины 16 на 1"), std::string::npos) << tooLong.err;
@@ -447,9 +441,9 @@ TEST_F(ConvertCli, KeyEntrySheetExitCodes)
 
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"--sheet"},
-          {"--sheet", "--model", "mnuAMC100k", "--cliche-out", text(m_dir / "c.txt")},
+          {"--sheet", "--model", "mnuAMC100k", "--cliche-out", utf8Path(m_dir / "c.txt")},
           {"--sheet", "--preview", "--model", "mnuAMC100k"},
-          {"--sheet", "--model", "mnuAMC100k", "--output", text(m_dir / "no" / "such.pdf")}}) {
+          {"--sheet", "--model", "mnuAMC100k", "--output", utf8Path(m_dir / "no" / "such.pdf")}}) {
         const Result r = run(args, "abc");
         EXPECT_EQ(r.status, 2) << args.size();
         EXPECT_TRUE(r.out.empty());
@@ -477,7 +471,7 @@ TEST_F(ConvertCli, OptionsEndProblemsAreCountedAndOutputsAreSafe)
 
     const fs::path kept = write("kept.txt", "old");
     fs::permissions(kept, fs::perms::owner_read);
-    const Result readOnly = run({"--model", "mnuAMC100k", "--cliche-out", text(kept)}, "A");
+    const Result readOnly = run({"--model", "mnuAMC100k", "--cliche-out", utf8Path(kept)}, "A");
     EXPECT_EQ(readOnly.status, 2);
     EXPECT_NE(readOnly.err.find("только для чтения"), std::string::npos) << readOnly.err;
     fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
@@ -486,7 +480,7 @@ TEST_F(ConvertCli, OptionsEndProblemsAreCountedAndOutputsAreSafe)
     const fs::path fifo = m_dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const char *option : {"--output", "--cliche-out"}) {
-        const Result r = run({"--model", "mnuAMC100k", option, text(fifo)}, "A"); // would hang if opened
+        const Result r = run({"--model", "mnuAMC100k", option, utf8Path(fifo)}, "A"); // would hang if opened
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("не обычный файл"), std::string::npos) << r.err;
     }
@@ -560,10 +554,11 @@ TEST_F(ConvertCli, EveryRefusalHasItsReasonAndControlsAreShown)
         manyLines += "A\n";
     const RefusalCase cases[] = {
         {"an empty output name",
-         {"--model", "mnuShtrihmK", "--output", "", text(cliche)},
+         {"--model", "mnuShtrihmK", "--output", "", utf8Path(cliche)},
          "не указано имя файла"},
         {"a name of 300 characters",
-         {"--model", "mnuShtrihmK", "--cliche-out", text(m_dir / std::string(300, 'x')), text(cliche)},
+         {"--model", "mnuShtrihmK", "--cliche-out", utf8Path(m_dir / std::string(300, 'x')),
+          utf8Path(cliche)},
          "слишком длинное имя файла"},
         // Memory follows the input: past its limits a mode refuses at once.
         {"a sheet of too many lines", {"--sheet", "--model", "mnuShtrihmK"}, "больше 10 000", manyLines},
@@ -572,7 +567,7 @@ TEST_F(ConvertCli, EveryRefusalHasItsReasonAndControlsAreShown)
          "столько знаков",
          std::string(1'000'001, 'A')},
         {"a listing too large for a document",
-         {"--model", "mnuShtrihmK", "--output", text(m_dir / "big.rtf")},
+         {"--model", "mnuShtrihmK", "--output", utf8Path(m_dir / "big.rtf")},
          "больше 4 000 000 знаков",
          std::string(101, '\n') + std::string(1'100'000, 'A')}, // over 100 lines: coded as typed
     };
@@ -697,8 +692,8 @@ TEST_F(ConvertCli, AnOwnModelWorksInEveryMode)
         codes += "032_";
     const std::string listing =
         "Код для Пример ER-230\r\nЧек №1\r\nстрока: " + codes + "151_133_138_032_078_079_049_\r\nстрока: ";
-    const std::vector<std::vector<std::string>> sources{{"--models", text(folder)},
-                                                        {"--model-file=" + text(file)}};
+    const std::vector<std::vector<std::string>> sources{{"--models", utf8Path(folder)},
+                                                        {"--model-file=" + utf8Path(file)}};
     for (const std::vector<std::string> &source : sources) {
         SCOPED_TRACE(source.front());
         auto with = [&source](std::vector<std::string> args) {
@@ -707,7 +702,7 @@ TEST_F(ConvertCli, AnOwnModelWorksInEveryMode)
         };
         const Result list = run(with({"--list"}));
         EXPECT_EQ(list.status, 0);
-        EXPECT_EQ(lines(list.out).back(), "example-er230\tПример ER-230\t32\t" + text(file));
+        EXPECT_EQ(lines(list.out).back(), "example-er230\tПример ER-230\t32\t" + utf8Path(file));
         const Result converted = run(with({"--model", "пример er-230"}), "Чек №1");
         EXPECT_EQ(converted.status, 0) << converted.err;
         EXPECT_EQ(converted.out, listing);
@@ -743,17 +738,17 @@ TEST_F(ConvertCli, CheckModelsTellsEveryProblemAndExitsByThem)
         write("bad/2.toml", "format = 1\nid = \"y\"\ncaption = \"Y\"\nwidth = 200\n").make_preferred();
     write("bad/notes.txt", "not a model");
 
-    const Result good = run({"--check-models", text(m_dir / "good")});
+    const Result good = run({"--check-models", utf8Path(m_dir / "good")});
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out, "");
 
-    const Result bad = run({"--check-models", text(m_dir / "bad"), text(m_dir / "good/er230.toml")});
+    const Result bad = run({"--check-models", utf8Path(m_dir / "bad"), utf8Path(m_dir / "good/er230.toml")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(lines(bad.out),
-              (std::vector<std::string>{text(unknownKey) + ":5:1: неизвестный ключ «colour»",
-                                        text(wide) + ":4:9: «width» — целое число от 8 до 80"}));
+              (std::vector<std::string>{utf8Path(unknownKey) + ":5:1: неизвестный ключ «colour»",
+                                        utf8Path(wide) + ":4:9: «width» — целое число от 8 до 80"}));
 
-    const Result missing = run({"--check-models", text(m_dir / "nothing.toml")});
+    const Result missing = run({"--check-models", utf8Path(m_dir / "nothing.toml")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.out.find("nothing.toml: файл не прочитан"), std::string::npos) << missing.out;
 }
@@ -762,10 +757,10 @@ TEST_F(ConvertCli, CheckModelsTellsEveryProblemAndExitsByThem)
 TEST_F(ConvertCli, ABrokenModelFileNeverStopsAConversion)
 {
     const fs::path broken = write("broken.toml", "format = 1\nid = \"b\"\n[chart\n");
-    const Result r = run({"--model-file", text(broken), "--model", "mnuAMC100k"}, "A");
+    const Result r = run({"--model-file", utf8Path(broken), "--model", "mnuAMC100k"}, "A");
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("Код для АМС100К\r\n")) << r.out;
-    EXPECT_TRUE(r.err.starts_with("pelmark-convert: " + text(broken) + ":3:")) << r.err;
+    EXPECT_TRUE(r.err.starts_with("pelmark-convert: " + utf8Path(broken) + ":3:")) << r.err;
 }
 
 TEST_F(ConvertCli, ExportWritesEveryBuiltInFileByteForByte)
@@ -775,7 +770,7 @@ TEST_F(ConvertCli, ExportWritesEveryBuiltInFileByteForByte)
         const pelmark::Model &model = registry.models()[i];
         SCOPED_TRACE(model.id);
         const fs::path out = m_dir / (model.id + ".toml");
-        const Result r = run({"--export-model", model.id, "--output", text(out)});
+        const Result r = run({"--export-model", model.id, "--output", utf8Path(out)});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(read(out), pelmark::builtInModelFiles()[i].bytes);
     }

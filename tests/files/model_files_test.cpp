@@ -1,5 +1,6 @@
 // The user's model folders on disk: what is read, in which order, and what is told instead.
 #include "model_files.h"
+#include "utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A path as the file functions take it: UTF-8 on Windows, the system's bytes elsewhere.
-std::string corePath(const fs::path &path)
-{
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-}
-
 class ModelFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() /
-                ("pelmark-models-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("pelmark-models-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -50,9 +45,9 @@ TEST_F(ModelFolder, ANotepadFileUnderACyrillicNameIsFoundAndUsed)
     write("readme.txt", "not a model");
     fs::create_directories(m_dir / "folder.toml");
     pelmark::files::FoundModelFiles found;
-    pelmark::files::addModelFolder(corePath(m_dir), found);
+    pelmark::files::addModelFolder(utf8Path(m_dir), found);
     ASSERT_EQ(found.files.size(), 1u);
-    EXPECT_TRUE(found.files.front().file.ends_with(corePath(u8"Мой аппарат.toml")));
+    EXPECT_TRUE(found.files.front().file.ends_with(utf8Path(u8"Мой аппарат.toml")));
     EXPECT_EQ(found.problems.size(), 1u); // the folder named like a model is no file
     const pelmark::ModelRegistry registry = pelmark::files::registryOf(std::move(found));
     const pelmark::Model *model = registry.findId("notepad");
@@ -66,17 +61,17 @@ TEST_F(ModelFolder, FilesAreReadInNameOrderAndALargeOneIsTold)
     write("a.toml", "format = 1\nid = \"twin\"\ncaption = \"А\"\nwidth = 20\n");
     const fs::path large = write("large.toml", std::string(pelmark::kMaxModelFileBytes + 1, '#'));
     pelmark::files::FoundModelFiles found;
-    pelmark::files::addModelFolder(corePath(m_dir), found);
-    pelmark::files::addModelFolder(corePath(m_dir / "missing"), found); // no folder, no problem
-    pelmark::files::addModelPath(corePath(m_dir / "missing.toml"), found);
+    pelmark::files::addModelFolder(utf8Path(m_dir), found);
+    pelmark::files::addModelFolder(utf8Path(m_dir / "missing"), found); // no folder, no problem
+    pelmark::files::addModelPath(utf8Path(m_dir / "missing.toml"), found);
     const pelmark::ModelRegistry registry = pelmark::files::registryOf(std::move(found));
     EXPECT_EQ(registry.findId("twin")->caption, u"А");
     std::vector<std::string> told;
     for (const pelmark::ModelProblem &problem : registry.problems())
         told.push_back(problem.text());
     ASSERT_EQ(told.size(), 3u);
-    EXPECT_EQ(told[0], corePath(large) + ": файл не прочитан: файл больше 1 МиБ, таких документов не бывает");
-    EXPECT_TRUE(told[1].starts_with(corePath(m_dir / "missing.toml") + ": файл не прочитан")) << told[1];
+    EXPECT_EQ(told[0], utf8Path(large) + ": файл не прочитан: файл больше 1 МиБ, таких документов не бывает");
+    EXPECT_TRUE(told[1].starts_with(utf8Path(m_dir / "missing.toml") + ": файл не прочитан")) << told[1];
     EXPECT_TRUE(told[2].find("id «twin» уже занят моделью из файла") != std::string::npos) << told[2];
 }
 
