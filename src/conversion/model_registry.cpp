@@ -105,12 +105,18 @@ bool Resolver::claimNames(Entry &entry)
         return false;
     }
     if (!draft.chartName.empty()) {
+        // A model exported from another and given an id of its own still names the chart it came
+        // from: the name stays with the first, and this file's chart serves its own model alone.
         if (const auto taken = m_chartNames.find(draft.chartName); taken != m_chartNames.end()) {
-            fail(entry, draft.chartNamePosition,
-                 "имя таблицы " + quoted(draft.chartName) + " уже занято " + takenBy(taken->second));
-            return false;
+            m_problems.push_back(
+                {entry.source->file, draft.chartNamePosition.line, draft.chartNamePosition.column,
+                 "имя таблицы " + quoted(draft.chartName) + " уже занято " + takenBy(taken->second) +
+                     ": другие файлы по этому имени получат ту таблицу, а эта служит только "
+                     "своей модели",
+                 true});
+        } else {
+            m_chartNames.emplace(draft.chartName, m_entries.size());
         }
-        m_chartNames.emplace(draft.chartName, m_entries.size());
     }
     m_ids.emplace(lowerAscii(draft.id), m_entries.size());
     return true;

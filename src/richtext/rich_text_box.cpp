@@ -428,17 +428,17 @@ bool RichTextBox::saveFile(const QString &path, QString *error) const
     return true;
 }
 
-void RichTextBox::printSelection(QPrinter &printer) const
+void RichTextBox::printSelection(QPagedPaintDevice &device) const
 {
     const QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
-        document()->print(&printer);
+        document()->print(&device);
         return;
     }
     QTextDocument selection;
     selection.setDefaultFont(document()->defaultFont());
     QTextCursor(&selection).insertFragment(cursor.selection());
-    selection.print(&printer);
+    selection.print(&device);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace pelmark::richtext {
 
@@ -83,7 +83,7 @@ public:
     // Writes the whole content as RTF, atomically: a failed write leaves an existing file intact.
     bool saveFile(const QString &path, QString *error = nullptr) const;
     // Prints the selection, or everything when nothing is selected, with its formatting.
-    void printSelection(QPrinter &printer) const;
+    void printSelection(QPagedPaintDevice &device) const;
 
     // The selection for the clipboard: as RTF, so it keeps its formatting in Pelmark and word
     // processors, and as plain text for every other program.

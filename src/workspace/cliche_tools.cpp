@@ -17,6 +17,7 @@
 #include "rtf_reader.h"
 #include "settings_names.h"
 #include "text_encoding.h"
+#include "work_keeping.h"
 #include "workspace.h"
 #include "workspace_host.h"
 
@@ -36,10 +37,6 @@
 
 namespace pelmark::workspace {
 namespace {
-
-// The most lines of a cliche: its listing, the echo and a code line for each line, must fit a
-// document window.
-constexpr qsizetype kMaxClicheLines = (richtext::kMaxDocumentLines - 2) / 2;
 
 // Keeps a newly placed window's frame where it was placed: a window manager frames a window only
 // after it is shown, and a frame measured before that left the title bar above the screen. The
@@ -81,12 +78,7 @@ ClicheTools::ClicheTools(ClicheToolsContext context)
       m_store(m_context.dataFolder.isEmpty()
                   ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                   : m_context.dataFolder)
-{
-    // The text being typed reaches the disk within two seconds, at most once a second.
-    m_recoveryTimer.setSingleShot(true);
-    m_recoveryTimer.setInterval(1000);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, &ClicheTools::keepRecoveryCopy);
-}
+{}
 
 ClicheTools::~ClicheTools()
 {
@@ -105,33 +97,20 @@ bool ClicheTools::eventFilter(QObject *watched, QEvent *event)
 
 void ClicheTools::keepClosingText()
 {
-    m_recoveryTimer.stop();
-    if (m_input && !m_input->showsPrompt())
-        m_store.remember(m_input->clicheToLayOut(), QString());
-    m_store.dropRecoveryCopy();
+    if (const std::optional<QString> text = typedCliche())
+        m_store.remember(*text, QString());
+    m_context.keeping.clicheClosed();
 }
 
-void ClicheTools::keepRecoveryCopy()
+std::optional<QString> ClicheTools::typedCliche() const
 {
-    if (m_input && !m_input->showsPrompt())
-        m_store.keepRecoveryCopy(m_input->clicheToLayOut());
+    if (!m_input || m_input->showsPrompt())
+        return std::nullopt;
+    return m_input->clicheToLayOut();
 }
 
-void ClicheTools::offerRecovery()
+void ClicheTools::restoreCliche(const QString &text)
 {
-    bool damaged = false;
-    const QString text = m_store.recoveryCopy(&damaged);
-    if (damaged) {
-        m_store.dropRecoveryCopy();
-        m_context.workspace.dialog().message(
-            QStringLiteral("Копия клише, набранного до сбоя, повреждена и пропущена."));
-        return;
-    }
-    if (text.isEmpty())
-        return;
-    m_store.dropRecoveryCopy(); // offered once
-    if (!m_context.workspace.dialog().ask(QStringLiteral("Восстановить клише, набранное до сбоя?")))
-        return;
     clicheWindow().setText(text);
     showClicheWindow();
 }
@@ -302,8 +281,8 @@ input::ClicheInputWindow &ClicheTools::clicheWindow()
         m_input->installEventFilter(this);
         m_clicheFile.clear();
         connect(m_input, &input::ClicheInputWindow::textChanged, this, [this] {
-            if (m_input && !m_input->showsPrompt() && !m_recoveryTimer.isActive())
-                m_recoveryTimer.start();
+            if (m_input && !m_input->showsPrompt())
+                m_context.keeping.clicheChanged();
         });
         // Closed, the text is gone: the next use starts from the initial text again.
         connect(m_input, &QObject::destroyed, this, [this] {

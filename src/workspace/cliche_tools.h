@@ -4,10 +4,10 @@
 
 #include "cliche_store.h"
 #include "model.h"
+#include "rich_text_box.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -25,7 +25,12 @@ namespace pelmark::workspace {
 
 class LibraryWindow;
 class ReceiptPreviewWindow;
+class WorkKeeping;
 class Workspace;
+
+// The most lines of a cliche: its listing, the echo and a code line for each line, must fit a
+// document window.
+inline constexpr qsizetype kMaxClicheLines = (richtext::kMaxDocumentLines - 2) / 2;
 
 // What the cliche tools need of the main window.
 struct ClicheToolsContext {
@@ -34,7 +39,8 @@ struct ClicheToolsContext {
     QSettings &settings;                      // where the preview's model is kept
     std::function<QAction *(Command)> action; // the main window's action of a command
     std::function<void()> settingsChanged;    // writes the settings out
-    QString dataFolder;                       // where the recent headers and the recovery copy live
+    QString dataFolder;                       // where the recent headers live
+    WorkKeeping &keeping;                     // keeps a copy of the header being typed
 };
 
 // The cliche input window, the receipt preview and its key-entry sheet, and the conversions that
@@ -65,8 +71,10 @@ public:
     // Converts the cliche for `model` into the active document.
     void convert(const Model &model);
 
-    // After a crash or a power cut, offers the text that was being typed back, once.
-    void offerRecovery();
+    // A header kept from a crash, put back into the input window as one undoable step and shown.
+    void restoreCliche(const QString &text);
+    // The input window's text worth keeping: nothing while it is closed or shows its prompt.
+    std::optional<QString> typedCliche() const;
     const ClicheStore &store() const { return m_store; }
 
 protected:
@@ -94,7 +102,6 @@ private:
     void putIntoInputWindow(const QString &text);
     // Keeps the text the input window holds as it closes, and drops its recovery copy.
     void keepClosingText();
-    void keepRecoveryCopy();
     QString askForClicheFile(bool save);
 
     ClicheToolsContext m_context;
@@ -103,7 +110,6 @@ private:
     QPointer<LibraryWindow> m_library;
     std::optional<Model> m_lastConverted;
     ClicheStore m_store;
-    QTimer m_recoveryTimer;
     QString m_clicheFile; // the file the input window's text was opened from or saved to
 };
 

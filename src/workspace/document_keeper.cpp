@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace pelmark::workspace {
 
 DocumentKeeper::DocumentKeeper(QString folder) : m_folder(std::move(folder)) {}
@@ -62,22 +64,65 @@ bool DocumentKeeper::keep(const QList<DocumentWindow *> &documents, QString *err
     return true;
 }
 
-QList<DocumentKeeper::Kept> DocumentKeeper::kept() const
+QString DocumentKeeper::Kept::shownCaption() const
 {
-    QFile file(indexPath());
+    return file.isEmpty() ? caption : QDir::toNativeSeparators(file);
+}
+
+bool DocumentKeeper::Kept::isOwnCopy() const
+{
+    const QFileInfo info(rtfPath);
+    return info.isFile() && !info.isSymLink() && !QFileInfo(info.absolutePath()).isSymLink();
+}
+
+namespace {
+
+QJsonArray readIndex(const QString &path)
+{
+    QFile file(path);
     if (!QFileInfo(file).isFile() || QFileInfo(file).size() > (1 << 20) || !file.open(QIODevice::ReadOnly))
         return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+} // namespace
+
+QList<DocumentKeeper::Kept> DocumentKeeper::kept() const
+{
     QList<Kept> out;
-    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll()).array()) {
+    for (const QJsonValue &value : readIndex(indexPath())) {
         const QJsonObject entry = value.toObject();
+        // Only a name in the keeper's own folder: an index never points anywhere else.
         const QString copy = QFileInfo(entry.value(QLatin1String("copy")).toString()).fileName();
-        const QString path = QDir(folder()).filePath(copy);
-        if (copy.isEmpty() || !QFileInfo(path).isFile())
+        if (copy.isEmpty() || !QFileInfo::exists(QDir(folder()).filePath(copy)))
             continue;
         out.append({entry.value(QLatin1String("caption")).toString(),
-                    entry.value(QLatin1String("file")).toString(), path});
+                    entry.value(QLatin1String("file")).toString(), QDir(folder()).filePath(copy)});
     }
     return out;
+}
+
+void DocumentKeeper::forget(const QList<Kept> &copies)
+{
+    QJsonArray left;
+    for (const QJsonValue &value : readIndex(indexPath())) {
+        const QString copy = QFileInfo(value.toObject().value(QLatin1String("copy")).toString()).fileName();
+        const bool forgotten = std::any_of(copies.begin(), copies.end(), [&](const Kept &kept) {
+            return QFileInfo(kept.rtfPath).fileName() == copy;
+        });
+        if (!forgotten && QFileInfo::exists(QDir(folder()).filePath(copy)))
+            left.append(value);
+    }
+    if (left.isEmpty()) {
+        drop();
+        return;
+    }
+    if (!richtext::writeFileSafely(indexPath(), QJsonDocument(left).toJson(), nullptr))
+        return; // the copies stay as the old index names them
+    for (const Kept &kept : copies) {
+        if (QFileInfo(kept.rtfPath).absolutePath() == QFileInfo(folder()).absoluteFilePath())
+            QFile::remove(kept.rtfPath);
+    }
 }
 
 void DocumentKeeper::drop()

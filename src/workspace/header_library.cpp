@@ -71,13 +71,23 @@ bool HeaderLibrary::scan(QString *error)
     return true;
 }
 
+namespace {
+
+// Russian readers take ё and е for one letter, and most headers are typed without the dots.
+QString searchForm(QString text)
+{
+    return text.replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
+}
+
+} // namespace
+
 QList<const LibraryHeader *> HeaderLibrary::filtered(const QString &query) const
 {
     QList<const LibraryHeader *> out;
-    const QString wanted = query.trimmed();
+    const QString wanted = searchForm(query.trimmed());
     for (const LibraryHeader &header : m_headers) {
-        if (wanted.isEmpty() || header.name.contains(wanted, Qt::CaseInsensitive) ||
-            header.text.contains(wanted, Qt::CaseInsensitive))
+        if (wanted.isEmpty() || searchForm(header.name).contains(wanted, Qt::CaseInsensitive) ||
+            searchForm(header.text).contains(wanted, Qt::CaseInsensitive))
             out.append(&header);
     }
     return out;

@@ -6,7 +6,6 @@
 #include "command_table.h"
 #include "common_dialog.h"
 #include "document_font.h"
-#include "document_keeper.h"
 #include "document_window.h"
 #include "geometry_settings.h"
 #include "model_folders.h"
@@ -18,6 +17,7 @@
 #include "settings_store.h"
 #include "toolbar_icons.h"
 #include "twips.h"
+#include "work_keeping.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -116,20 +116,18 @@ MainWindow::MainWindow(WorkspaceContext context)
       m_dialog(m_context.dialog ? m_context.dialog : m_ownDialog.get()), m_geometry(*m_settings),
       m_commands(*this), m_area(new QMdiArea(this))
 {
+    const QString dataFolder = m_context.dataFolder.isEmpty()
+                                   ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                   : m_context.dataFolder;
+    m_keeping = std::make_unique<WorkKeeping>(
+        dataFolder,
+        KeepingHost{[this]() -> CommonDialog & { return *m_dialog; }, [this] { return documents(); },
+                    [this](const QString &caption) { return openDocument(caption); },
+                    [this] { return m_tools->typedCliche(); },
+                    [this](const QString &text) { m_tools->restoreCliche(text); }});
     m_tools = std::make_unique<ClicheTools>(ClicheToolsContext{
         *this, *this, *m_settings, [this](Command command) { return commandAction(command); },
-        [this] { saveSettings(); }, m_context.dataFolder});
-    m_keeper = std::make_unique<DocumentKeeper>(
-        m_context.dataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                                       : m_context.dataFolder);
-    // Changed documents reach the disk within a few seconds, so that a crash loses none.
-    m_keepTimer = new QTimer(this);
-    m_keepTimer->setInterval(3000);
-    connect(m_keepTimer, &QTimer::timeout, this, [this] {
-        if (m_documentsChanged)
-            keepDocuments();
-    });
-    m_keepTimer->start();
+        [this] { saveSettings(); }, m_context.dataFolder, *m_keeping});
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Pelmark"));
     setAcceptDrops(true);
@@ -371,12 +369,8 @@ void MainWindow::showEvent(QShowEvent *event)
         m_geometry.applyFrame(*this);
         // What was being typed when the program last ended without closing is offered back,
         // once the main window stands.
-        QTimer::singleShot(0, this, [this] {
-            runSafely([this] {
-                m_tools->offerRecovery();
-                offerKeptDocuments();
-            });
-        });
+        QTimer::singleShot(0, this,
+                           [this] { runSafely([this] { m_keeping->offerLeftBehind(kMaxClicheLines); }); });
     }
     if (m_arrangeWhenShown) {
         m_area->resize(m_area->size()); // lays out the area before it is tiled
@@ -471,7 +465,7 @@ DocumentWindow *MainWindow::openDocument(const QString &caption)
     QMdiSubWindow *window = m_area->addSubWindow(document);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(caption);
-    connect(document->textBox(), &QTextEdit::textChanged, this, [this] { m_documentsChanged = true; });
+    connect(document->textBox(), &QTextEdit::textChanged, m_keeping.get(), &WorkKeeping::documentsChanged);
     connect(document, &DocumentWindow::selectionChanged, this, [this, document] {
         if (activeDocument() == document)
             updateFormatButtons();
@@ -609,35 +603,6 @@ void MainWindow::convert(const Model &model)
     m_tools->convert(model);
 }
 
-void MainWindow::keepDocuments()
-{
-    m_documentsChanged = false;
-    QString error;
-    if (!m_keeper->keep(documents(), &error))
-        m_dialog->message(QStringLiteral("Не удалось сохранить копию изменённых документов: %1").arg(error));
-}
-
-void MainWindow::offerKeptDocuments()
-{
-    const QList<DocumentKeeper::Kept> kept = m_keeper->kept();
-    if (kept.isEmpty())
-        return;
-    if (m_dialog->ask(QStringLiteral("Вернуть документы, изменённые и не сохранённые в прошлый раз (%1)?")
-                          .arg(kept.size()))) {
-        for (const DocumentKeeper::Kept &copy : kept) {
-            DocumentWindow *document = openDocument(copy.caption);
-            if (!document->textBox()->loadFile(copy.rtfPath)) {
-                document->parentWidget()->close();
-                continue;
-            }
-            document->setFilePath(copy.file);
-            document->textBox()->document()->setModified(true); // still not saved
-        }
-    }
-    m_keeper->drop();
-    m_documentsChanged = true; // what came back is kept again
-}
-
 void MainWindow::saveSettings()
 {
     QString error;
@@ -674,8 +639,7 @@ void MainWindow::unload()
     m_unloaded = true;
     m_geometry.store(*this);
     saveSettings();
-    m_keepTimer->stop();
-    keepDocuments();
+    m_keeping->close();
     m_tools->closeLibraryWindow();
     if (m_modelsWindow)
         m_modelsWindow->close();

@@ -28,12 +28,12 @@ struct Model;
 namespace pelmark::workspace {
 
 class ClicheTools;
-class DocumentKeeper;
 class CommonDialog;
 class DocumentWindow;
 class ModelsWindow;
 class ReceiptPreviewWindow;
 class UserSettings;
+class WorkKeeping;
 
 // Where the program finds its instruction file and stores its settings, and the dialog object
 // it shows everything through. Tests give their own.
@@ -76,6 +76,7 @@ public:
     void readModels();
     // The cliche input window, or null when it is not open.
     input::ClicheInputWindow *existingClicheWindow() const;
+    WorkKeeping &keeping() const { return *m_keeping; }
     void closeClicheWindow();
     void closePreviewWindow();
 
@@ -133,10 +134,6 @@ private:
     void unload();
     // Writes the per-user settings to disk; a failure is told in a message.
     void saveSettings();
-    // Keeps the documents changed since they were opened or saved (at exit, and every few seconds
-    // while one changed), and offers them back at the next start.
-    void keepDocuments();
-    void offerKeptDocuments();
 
     WorkspaceContext m_context;
     std::unique_ptr<UserSettings> m_userSettings; // the per-user store, unless the context gives one
@@ -158,10 +155,9 @@ private:
     QMenu *m_modelMenu = nullptr;
     QPointer<ModelsWindow> m_modelsWindow;
     QList<QAction *> m_windowListActions;
+    // Keeps the unsaved documents and the header being typed, and offers back what was left.
+    std::unique_ptr<WorkKeeping> m_keeping;
     std::unique_ptr<ClicheTools> m_tools;
-    std::unique_ptr<DocumentKeeper> m_keeper;
-    QTimer *m_keepTimer = nullptr;
-    bool m_documentsChanged = false;
     QString m_searchWord;
     int m_documentCounter = 0;
     bool m_unloaded = false;

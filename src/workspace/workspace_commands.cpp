@@ -119,7 +119,12 @@ bool WorkspaceCommands::offerPdfForWantOfAPrinter()
         dialog.message(QStringLiteral("Принтер не установлен."));
         return true;
     }
-    if (!dialog.ask(QStringLiteral("Принтер не установлен. Сохранить документ в PDF?")))
+    // What a printer would get: the selection when there is one, as the printer dialog
+    // preselects it.
+    const richtext::RichTextBox &box = *document->textBox();
+    const bool selection = box.selLength() != 0;
+    if (!dialog.ask(selection ? QStringLiteral("Принтер не установлен. Сохранить выделенный текст в PDF?")
+                              : QStringLiteral("Принтер не установлен. Сохранить документ в PDF?")))
         return true;
     const QString path = askForFile(true, QStringLiteral("Сохранить в PDF"), QStringLiteral("PDF|*.pdf"));
     if (path.isEmpty())
@@ -130,7 +135,10 @@ bool WorkspaceCommands::offerPdfForWantOfAPrinter()
         QPdfWriter writer(&pdf);
         writer.setPageLayout(m_workspace.printer().pageLayout());
         writer.setCreator(QStringLiteral("Pelmark"));
-        document->textBox()->document()->print(&writer);
+        if (selection)
+            box.printSelection(writer);
+        else
+            box.document()->print(&writer);
     }
     QString error;
     if (!richtext::writeFileSafely(path, pdf.data(), &error))
@@ -141,9 +149,12 @@ bool WorkspaceCommands::offerPdfForWantOfAPrinter()
 
 void WorkspaceCommands::pageSetup()
 {
-    if (offerPdfForWantOfAPrinter())
-        return;
     CommonDialog &dialog = m_workspace.dialog();
+    // Without a printer the page settings shape the PDF that «Печать» offers instead; nothing is
+    // saved from here.
+    if (!dialog.hasPrinter())
+        dialog.message(QStringLiteral("Принтер не установлен. Параметры страницы будут применены к PDF, "
+                                      "который «Печать» предложит сохранить вместо печати."));
     dialog.values.title = QStringLiteral("Page Setup");
     dialog.values.cancelError = true;
     dialog.showPageSetup(m_workspace.printer()); // kept on the shared printer for the next print

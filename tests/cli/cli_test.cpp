@@ -763,6 +763,28 @@ TEST_F(ConvertCli, ABrokenModelFileNeverStopsAConversion)
     EXPECT_TRUE(r.err.starts_with("pelmark-convert: " + utf8Path(broken) + ":3:")) << r.err;
 }
 
+// A variant begins as an export with its id changed; it loads beside the built-ins and converts
+// exactly as the model it came from.
+TEST_F(ConvertCli, AnExportedModelWithItsIdChangedConverts)
+{
+    for (const char *id : {"mnuAMC100k", "mnuOKAPK", "mnuSamsung4615"}) {
+        SCOPED_TRACE(id);
+        const Result exported = run({"--export-model", id});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        std::string text = exported.out;
+        const std::string idLine = std::string("id = \"") + id + "\"";
+        ASSERT_NE(text.find(idLine), std::string::npos);
+        text.replace(text.find(idLine), idLine.size(), "id = \"variant\"");
+        const fs::path file = write("variant.toml", text);
+        const std::string cliche = "МАГАЗИН №1\nСпасибо!\n";
+        const Result original = run({"--model", id}, cliche);
+        const Result copy = run({"--model-file", utf8Path(file), "--model", "variant"}, cliche);
+        EXPECT_EQ(copy.status, 0) << copy.err;
+        EXPECT_EQ(copy.out, original.out);
+        EXPECT_EQ(copy.err.find("ошибка"), std::string::npos) << copy.err;
+    }
+}
+
 TEST_F(ConvertCli, ExportWritesEveryBuiltInFileByteForByte)
 {
     const pelmark::ModelRegistry registry;

@@ -97,8 +97,6 @@ TEST(ModelFile, EachMistakeIsToldWithItsPlaceAndTheFileIsLeftOut)
         {"width as text", "format = 1\nid = \"own\"\ncaption = \"Своя\"\nwidth = \"32\"\n", 4, "от 8 до 80"},
         {"a built-in's id", "format = 1\nid = \"MNUamc100K\"\ncaption = \"Своя\"\nwidth = 20\n", 2,
          "уже занят встроенной моделью"},
-        {"a built-in chart's name", kHead + "[chart]\nname = \"tblAstra\"\n", 6,
-         "имя таблицы «tblAstra» уже занято"},
         {"unknown base", kHead + "[chart]\nbase = \"tblNothing\"\n", 6, "основа «tblNothing» не найдена"},
         {"drop without base", kHead + "[chart]\ndrop = \"@\"\n", 6, "«base» не задан"},
         {"empty token", kHead + "[chart]\nrules = [\n  { chars = \"А\", token = \"\" },\n]\n", 7,
@@ -317,6 +315,47 @@ TEST(ModelFile, EveryBuiltInFileReadBackGivesTheSameTokens)
         for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
             ASSERT_EQ(copy->table().lookup(char16_t(unit)), model.table().lookup(char16_t(unit)))
                 << unsigned(unit);
+    }
+}
+
+// Every variant starts as an exported model with its id changed. A built-in that owns its chart
+// exports the chart's name too: the name stays with the built-in, with a warning at its place, and
+// the copy loads beside every other model and codes every code unit as the original does.
+TEST(ModelFile, AnExportedModelWithItsIdChangedLoadsBesideTheOthers)
+{
+    const ModelRegistry builtIn;
+    for (const Model &model : builtIn.models()) {
+        SCOPED_TRACE(model.id);
+        std::string text = model.source->text;
+        const std::string idLine = "id = \"" + model.id + "\"";
+        const std::size_t at = text.find(idLine);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, idLine.size(), "id = \"" + model.id + "-copy\"");
+        const ModelRegistry registry(std::vector<ModelFileText>{{"copy.toml", text}});
+        EXPECT_FALSE(registry.hasErrors());
+        for (const ModelProblem &problem : registry.problems()) {
+            EXPECT_TRUE(problem.warning) << problem.text();
+            if (problem.text().find("имя таблицы") != std::string::npos) {
+                EXPECT_TRUE(problem.text().starts_with("copy.toml:")) << problem.text();
+            }
+        }
+        const Model *copy = registry.findId(model.id + "-copy");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->marker, model.marker);
+        EXPECT_EQ(copy->width, model.width);
+        for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
+            ASSERT_EQ(copy->table().lookup(char16_t(unit)), model.table().lookup(char16_t(unit)))
+                << unsigned(unit);
+        // The chart's name still leads to the built-in's chart.
+        if (!model.chart->name.empty()) {
+            const std::string variant = "format = 1\nid = \"variant\"\ncaption = \"В\"\nwidth = 20\n"
+                                        "[chart]\nbase = \"" +
+                                        model.chart->name + "\"\n";
+            const ModelRegistry withVariant(
+                std::vector<ModelFileText>{{"copy.toml", text}, {"variant.toml", variant}});
+            ASSERT_NE(withVariant.findId("variant"), nullptr);
+            EXPECT_EQ(withVariant.findId("variant")->chart, withVariant.findId(model.id)->chart);
+        }
     }
 }
 

@@ -163,11 +163,17 @@ TEST_F(WorkspaceTest, ChangedDocumentsComeBackAfterExit)
     activeBox().selectAll();
     EXPECT_EQ(activeBox().selBold(), true);
 
-    // Brought back once; saying no drops the copies.
+    // Back in a window and still unsaved, it is kept again from there: a program ended without
+    // «Выход» offers it once more. Saying no drops the copies.
     m_window.reset();
     start();
     QApplication::processEvents();
-    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 1);
+    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 2);
+    EXPECT_EQ(captions().size(), 2);
+    m_window.reset();
+    start();
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 2);
 }
 
 } // namespace

@@ -317,9 +317,19 @@ TEST_F(WorkspaceTest, ADamagedRecoveryCopyIsSkippedWithANote)
     start();
     QApplication::processEvents();
     EXPECT_EQ(m_dialog.count(QStringLiteral("question")), 0);
-    EXPECT_EQ(m_dialog.messages(),
-              QStringList{QStringLiteral("Копия клише, набранного до сбоя, повреждена и пропущена.")});
+    ASSERT_EQ(m_dialog.messages().size(), 1);
+    const QString message = m_dialog.messages().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Копия клише, набранного до сбоя, повреждена и пропущена. "
+                                                  "Она отложена в файл «")))
+        << message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("data/cliche-recovery.txt"))));
+    // Put aside whole, where the message says.
+    const QString aside = message.section(QStringLiteral("«"), 1).section(QStringLiteral("»"), 0, 0);
+    EXPECT_EQ(readAll(aside), QByteArray("\xFF\xFE\0\x01garbage", 11));
+    m_window.reset();
+    start(); // told once
+    QApplication::processEvents();
+    EXPECT_EQ(m_dialog.messages().size(), 1);
 }
 
 } // namespace

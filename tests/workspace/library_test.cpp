@@ -37,6 +37,36 @@ TEST(HeaderLibrary, NamesHoldOnlyWhatWindowsAllows)
               QStringLiteral("ИП Иванов"));
 }
 
+// A search finds a header whatever case and whichever of ё and е either side is written with.
+TEST(HeaderLibrary, SearchTakesYoForYe)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("Ёлка.txt")), "ООО «Ёлочная игрушка»\nул. Зелёная, 3");
+    writeAll(dir.filePath(QStringLiteral("Берёза.txt")), "ИП Березин");
+    HeaderLibrary library(dir.path());
+    ASSERT_TRUE(library.scan());
+    const auto names = [&library](const QString &query) {
+        QStringList out;
+        for (const LibraryHeader *header : library.filtered(query))
+            out << header->name;
+        return out;
+    };
+    const struct {
+        QString query;
+        QStringList found;
+    } cases[] = {
+        {QStringLiteral("елочная"), {QStringLiteral("Ёлка")}},
+        {QStringLiteral("ЁЛОЧНАЯ"), {QStringLiteral("Ёлка")}},
+        {QStringLiteral("зеленая"), {QStringLiteral("Ёлка")}},
+        {QStringLiteral("березин"), {QStringLiteral("Берёза")}},
+        {QStringLiteral("берёзин"), {QStringLiteral("Берёза")}},
+        {QStringLiteral("береза"), {QStringLiteral("Берёза")}}, // the name
+        {QStringLiteral("ёж"), {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(names(c.query), c.found) << c.query.toStdString();
+}
+
 class LibraryTest : public WorkspaceTest {
 protected:
     void SetUp() override
