@@ -117,7 +117,7 @@ std::u16string describe(const Replacement &replacement)
                    std::u16string_view(text).substr(bracket)});
 }
 
-std::u16string describeLookalikes(const LookalikeResult &result)
+std::u16string describeLookalikes(const LookalikeResult &result, bool planned)
 {
     std::u16string text;
     const auto list = [&text](std::u16string_view heading, const auto &items, auto &&describeOne) {
@@ -130,8 +130,11 @@ std::u16string describeLookalikes(const LookalikeResult &result)
             text += (i ? u", " : u" ") + describeOne(items[i]);
     };
     const auto missing = [](const MissingCharacter &m) { return describe(m); };
-    list(u"Заменено:", result.made, [](const Replacement &r) { return describe(r); });
-    list(u"Оставлено, строка стала бы длиннее ширины:", result.wouldNotFit, missing);
+    list(planned ? u"Будет заменено:" : u"Заменено:", result.made,
+         [](const Replacement &r) { return describe(r); });
+    list(planned ? u"Останется, строка стала бы длиннее ширины:"
+                 : u"Оставлено, строка стала бы длиннее ширины:",
+         result.wouldNotFit, missing);
     list(u"Нет похожих в таблице кодов:", result.noLookalike, missing);
     if (text.empty())
         text = u"Заменять нечего: все знаки есть в таблице кодов.";

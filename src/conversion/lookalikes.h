@@ -39,6 +39,7 @@ LookalikeResult replaceLookalikes(std::u16string_view cliche, const Model &model
 // «№» → «No» (строка 1, позиция 5)
 std::u16string describe(const Replacement &replacement);
 // The whole result, a line a kind, for a message or standard error.
-std::u16string describeLookalikes(const LookalikeResult &result);
+// Told before the replacement (`planned`: what it would do) or after it (what it did).
+std::u16string describeLookalikes(const LookalikeResult &result, bool planned = false);
 
 } // namespace pelmark

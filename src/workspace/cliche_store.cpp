@@ -8,13 +8,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QStringDecoder>
 
 namespace pelmark::workspace {
 namespace {
-
-// Far above 50 headers; a larger file is not the list.
-constexpr qint64 kMaxListBytes = 16 << 20;
 
 bool ensureFolder(const QString &folder, QString *error)
 {
@@ -63,7 +61,8 @@ QList<RecentCliche> ClicheStore::read() const
         if (text.isEmpty())
             continue;
         list.append({text, QDateTime::fromString(entry.value(QLatin1String("time")).toString(), Qt::ISODate),
-                     entry.value(QLatin1String("model")).toString()});
+                     entry.value(QLatin1String("model")).toString(),
+                     entry.value(QLatin1String("failedModel")).toString()});
         if (list.size() == kMaxRecent)
             break;
     }
@@ -75,34 +74,90 @@ QList<RecentCliche> ClicheStore::recent() const
     return read();
 }
 
-bool ClicheStore::write(const QList<RecentCliche> &list, QString *error)
+namespace {
+
+QJsonObject toJson(const RecentCliche &entry)
 {
-    QJsonArray array;
-    for (const RecentCliche &entry : list) {
-        array.append(QJsonObject{{QLatin1String("text"), entry.text},
-                                 {QLatin1String("time"), entry.time.toString(Qt::ISODate)},
-                                 {QLatin1String("model"), entry.model}});
-    }
-    return ensureFolder(m_folder, error) &&
-           richtext::writeFileSafely(recentPath(), QJsonDocument(array).toJson(QJsonDocument::Indented),
-                                     error);
+    QJsonObject object{{QLatin1String("text"), entry.text},
+                       {QLatin1String("time"), entry.time.toString(Qt::ISODate)},
+                       {QLatin1String("model"), entry.model}};
+    if (!entry.failedModel.isEmpty())
+        object.insert(QLatin1String("failedModel"), entry.failedModel);
+    return object;
 }
 
-bool ClicheStore::remember(const QString &text, const QString &model, QString *error)
+} // namespace
+
+bool ClicheStore::write(const QList<RecentCliche> &list, QString *error)
+{
+    // Never larger than the reader takes: the oldest go first.
+    QList<QByteArray> entries;
+    qint64 size = 2;
+    for (const RecentCliche &entry : list) {
+        QByteArray json = QJsonDocument(toJson(entry)).toJson(QJsonDocument::Compact);
+        if (size + json.size() + 2 > kMaxListBytes)
+            break;
+        size += json.size() + 2;
+        entries.append(std::move(json));
+    }
+    QByteArray bytes = "[\n";
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        bytes += entries[i] + (i + 1 < entries.size() ? ",\n" : "\n");
+    bytes += "]\n";
+    return ensureFolder(m_folder, error) && richtext::writeFileSafely(recentPath(), bytes, error);
+}
+
+QStringList ClicheStore::setAsideLists() const
+{
+    QStringList out;
+    for (const QFileInfo &file : QDir(m_folder).entryInfoList(
+             {QStringLiteral("recent-cliches-damaged-*.json")}, QDir::Files, QDir::Name | QDir::Reversed))
+        out << file.absoluteFilePath();
+    return out;
+}
+
+bool ClicheStore::remember(const QString &text, const QString &model, QString *error,
+                           const QString &failedModel)
 {
     if (text.trimmed().isEmpty())
         return true;
+    if (!ensureFolder(m_folder, error))
+        return false;
+    // Read, change and write as one step against another Pelmark doing the same.
+    QLockFile lock(recentPath() + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    // A lock that cannot even be made (a full disk, no rights) leaves the write to tell why.
+    if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError) {
+        if (error)
+            *error = QStringLiteral("список недавних клише занят другой программой");
+        return false;
+    }
     QList<RecentCliche> list = read();
-    QString lastModel = model;
+    if (m_damaged) {
+        const QString aside = QDir(m_folder).filePath(
+            QStringLiteral("recent-cliches-damaged-%1.json")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+        if (!QFile::rename(recentPath(), aside)) {
+            if (error)
+                *error = QStringLiteral("список недавних клише не прочитан, и его не удалось отложить");
+            return false;
+        }
+        m_damaged = false;
+    }
+    RecentCliche entry{text, QDateTime::currentDateTime(), model, failedModel};
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (list[i].text == text) {
-            if (lastModel.isEmpty())
-                lastModel = list[i].model;
+            if (entry.model.isEmpty())
+                entry.model = list[i].model;
+            if (model.isEmpty() && failedModel.isEmpty())
+                entry.failedModel = list[i].failedModel;
             list.removeAt(i);
             break;
         }
     }
-    list.prepend({text, QDateTime::currentDateTime(), lastModel});
+    if (QJsonDocument(toJson(entry)).toJson(QJsonDocument::Compact).size() + 4 > kMaxListBytes)
+        return true; // no header of a register; the list stays as it is
+    list.prepend(entry);
     while (list.size() > kMaxRecent)
         list.removeLast();
     return write(list, error);

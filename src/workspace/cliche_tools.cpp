@@ -6,7 +6,6 @@
 #include "conversion_run.h"
 #include "file_writing.h"
 #include "geometry_settings.h"
-#include "initial_cliche.h"
 #include "input_file.h"
 #include "library_window.h"
 #include "lookalikes.h"
@@ -182,12 +181,28 @@ void ClicheTools::putIntoInputWindow(const QString &text)
     showClicheWindow();
 }
 
+namespace {
+
+QString modelCaption(const QString &id)
+{
+    const Model *model = id.isEmpty() ? nullptr : modelRegistry().findId(id.toStdString());
+    return model ? toQString(model->caption) : QString();
+}
+
+} // namespace
+
 void ClicheTools::fillRecentMenu(QMenu &menu)
 {
     menu.clear();
     const QList<RecentCliche> recent = m_store.recent();
+    const QStringList setAside = m_store.setAsideLists();
     if (m_store.damaged())
-        menu.addAction(QStringLiteral("Список недавних клише был повреждён и начат заново"))
+        menu.addAction(
+                QStringLiteral("Список недавних клише не прочитан; он будет отложен, а не перезаписан"))
+            ->setEnabled(false);
+    else if (!setAside.isEmpty())
+        menu.addAction(QStringLiteral("Повреждённый список недавних клише отложен в «%1»")
+                           .arg(QDir::toNativeSeparators(setAside.front())))
             ->setEnabled(false);
     if (recent.isEmpty() && !m_store.damaged())
         menu.addAction(QStringLiteral("Недавних клише нет"))->setEnabled(false);
@@ -196,10 +211,12 @@ void ClicheTools::fillRecentMenu(QMenu &menu)
         QString title = entry.text.section(QStringLiteral("\r\n"), 0, 0).trimmed();
         if (title.size() > 40)
             title = title.left(39) + QChar(0x2026);
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QString label = title + QStringLiteral(" — ") + russian.toString(entry.time, QLocale::ShortFormat);
-        if (const Model *model = modelRegistry().findId(entry.model.toStdString()))
-            label += QStringLiteral(" — ") + toQString(model->caption);
+        if (const QString model = modelCaption(entry.model); !model.isEmpty())
+            label += QStringLiteral(" — ") + model;
+        if (const QString failed = modelCaption(entry.failedModel); !failed.isEmpty())
+            label += QStringLiteral(" (не подошло для ") + failed + QLatin1Char(')');
+        label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *action = menu.addAction(label);
         connect(action, &QAction::triggered, this, [this, text = entry.text] { putIntoInputWindow(text); });
     }
@@ -287,7 +304,7 @@ input::ClicheInputWindow &ClicheTools::clicheWindow()
         // Closed, the text is gone: the next use starts from the initial text again.
         connect(m_input, &QObject::destroyed, this, [this] {
             if (m_preview)
-                m_preview->setCliche(toQString(kInitialClicheText));
+                m_preview->setCliche(QString());
         });
     }
     return *m_input;
@@ -339,11 +356,16 @@ void ClicheTools::convert(const Model &model)
         return;
     }
     WorkspaceHost host(m_context.workspace);
-    if (runConversion(model, host) == LayoutOutcome::LaidOut && m_input)
+    const LayoutOutcome outcome = runConversion(model, host);
+    if (outcome == LayoutOutcome::LaidOut && m_input)
         m_input->markLaidOutFrom(typed);
+    // The recent list keeps the model the header last worked for, and says when a later one did not.
+    const QString id = QString::fromStdString(model.id);
     if (!input.showsPrompt())
-        m_store.remember(typed, QString::fromStdString(model.id));
+        outcome == LayoutOutcome::Rejected ? m_store.remember(typed, QString(), nullptr, id)
+                                           : m_store.remember(typed, id);
     m_lastConverted = model;
+    storePreviewModel(model); // the preview opens with it after a restart too
     if (m_preview)
         m_preview->setModel(model);
     updatePreview();
@@ -384,7 +406,7 @@ void ClicheTools::replaceLookalikes()
 void ClicheTools::updatePreview()
 {
     if (m_preview)
-        m_preview->setCliche(m_input ? m_input->clicheToLayOut() : toQString(kInitialClicheText));
+        m_preview->setCliche(typedCliche().value_or(QString())); // the prompt is no header
 }
 
 void ClicheTools::modelsChanged()

@@ -259,7 +259,7 @@ void ReceiptPreviewWindow::refresh()
     m_lookalikesButton->setToolTip(
         lookalikes.made.empty()
             ? QStringLiteral("Заменять нечего: нет знаков, которым нашлась бы похожая замена")
-            : toQString(describeLookalikes(lookalikes)));
+            : toQString(describeLookalikes(lookalikes, true)));
     m_sheetButton->setEnabled(preview.fits());
     m_sheetButton->setToolTip(preview.fits()
                                   ? QStringLiteral("Каждый символ над своим кодом, для ввода в ККМ")

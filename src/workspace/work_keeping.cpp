@@ -39,8 +39,10 @@ RestoredCliche fitForInputWindow(const QString &copy, qsizetype maxLines, qsizet
             break;
         }
     }
-    if (end < copy.size() && end > 0 && copy[end - 1].isHighSurrogate())
-        --end; // never half a character
+    if (end < copy.size() && end > 0 &&
+        (copy[end - 1].isHighSurrogate() ||
+         (copy[end - 1] == QLatin1Char('\r') && copy[end] == QLatin1Char('\n'))))
+        --end; // never half a character or half a line end
     RestoredCliche out{copy.left(end), 0, copy.size() - end};
     if (out.charactersLeftOut > 0) {
         // A line cut short counts among those left out.

@@ -56,6 +56,10 @@ TEST(ModelFit, VerdictsSayWhatIsWrong)
         {u"МАГАЗИН", "mnuShtrihmK", u"подходит"},
         {u"ПОЛНОЕ НАИМЕНОВАНИЕ", "mnuMicro103104K", u"строка 1 длиннее на 3"},
         {u"№1 «А»", "mnuEKR2102", u"нет знаков: № « »"},
+        {u"ПОЛНОЕ НАИМЕНОВАНИЕ\r\nОК\r\nПОЛНОЕ НАИМЕНОВАНИЕ ООО", "mnuMicro103104K",
+         u"строка 1 длиннее на 3 (и ещё 1)"},
+        {u"ПОЛНОЕ НАИМЕНОВАНИЕ\r\nПОЛНОЕ НАИМЕНОВАНИЕ\r\nПОЛНОЕ НАИМЕНОВАНИЕ", "mnuMicro103104K",
+         u"строка 1 длиннее на 3 (и ещё 2)"},
     };
     for (const auto &c : cases) {
         const Model &model = *findModel(std::u16string(c.command.begin(), c.command.end()));

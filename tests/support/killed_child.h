@@ -2,7 +2,8 @@
 
 // Runs this test program once more as a child that plays the user up to a crash: the child is
 // started with `variable` set to `value` and only the test `test`, does its work, prints `ready`
-// and waits; then it is killed with SIGKILL, as a crash or a power cut would end it.
+// and waits; then, after `whileRunning` if given, it is killed with SIGKILL, as a crash or a
+// power cut would end it.
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,11 @@
 #endif
 
 inline ::testing::AssertionResult runAndKillChild(const char *variable, const QString &value,
-                                                  const char *test, const QByteArray &ready)
+                                                  const char *test, const QByteArray &ready,
+                                                  const std::function<void()> &whileRunning = {})
 {
 #ifdef _WIN32
-    (void)variable, (void)value, (void)test, (void)ready;
+    (void)variable, (void)value, (void)test, (void)ready, (void)whileRunning;
     return ::testing::AssertionFailure() << "SIGKILL is a POSIX signal";
 #else
     QProcess child;
@@ -35,6 +37,8 @@ inline ::testing::AssertionResult runAndKillChild(const char *variable, const QS
     QByteArray said;
     while (!said.contains(ready) && child.waitForReadyRead(60000))
         said += child.readAllStandardOutput();
+    if (said.contains(ready) && whileRunning)
+        whileRunning();
     ::kill(pid_t(child.processId()), SIGKILL);
     child.waitForFinished(10000);
     if (!said.contains(ready))

@@ -25,6 +25,8 @@ public:
     std::deque<std::function<void(Values &)>> fontAnswers; // sets the choice; none cancels
     std::function<void(QPrinter &)> configurePrinter;      // e.g. print to a PDF file
     std::deque<bool> questionAnswers;                      // true says yes; none says no
+    // Runs while a question is open, before it is answered: a slow user, a kill.
+    std::function<void(const QString &question)> whileAsking;
     bool printerInstalled = true;
     std::vector<Shown> shown;
 
@@ -80,6 +82,8 @@ public:
     bool ask(const QString &text) override
     {
         record(QStringLiteral("question"), text);
+        if (whileAsking)
+            whileAsking(text);
         bool yes = false;
         take(questionAnswers, yes);
         return yes;

@@ -150,17 +150,27 @@ TEST_F(PreviewTest, TheChosenModelComesBackAfterARestartAndAConversionTakesOver)
     EXPECT_EQ(preview.model().id, "mnuAMC100k");
     // The tape shows the header as the listing codes it: laid out once, not centred again.
     EXPECT_EQ(preview.tapeText(), QStringLiteral("     МАГАЗИН      \n     Спасибо!     "));
+
+    // The model converted last is the one the preview opens with after a restart.
+    m_window.reset();
+    start();
+    EXPECT_EQ(openPreview().model().id, "mnuAMC100k");
 }
 
-TEST_F(PreviewTest, ClosingTheInputWindowShowsTheInitialText)
+// The input window's prompt is no header: while it shows, and once the window is closed, the
+// tape is empty.
+TEST_F(PreviewTest, ThePromptIsNoHeader)
 {
     writeHelp();
     start();
-    main().clicheWindow().setText(QStringLiteral("A"));
+    trigger("mnuOpenClish");
     ReceiptPreviewWindow &preview = openPreview();
+    ASSERT_TRUE(main().existingClicheWindow()->showsPrompt());
+    EXPECT_TRUE(preview.tapeText().trimmed().isEmpty()) << preview.tapeText().toStdString();
+    main().clicheWindow().setText(QStringLiteral("A"));
     EXPECT_EQ(preview.tapeText(), QString(8, ' ') + "A" + QString(9, ' '));
     main().closeClicheWindow();
-    EXPECT_TRUE(preview.tapeText().startsWith(QStringLiteral("  Окно для ввода текста клише")));
+    EXPECT_TRUE(preview.tapeText().trimmed().isEmpty()) << preview.tapeText().toStdString();
 }
 
 } // namespace
@@ -404,6 +414,10 @@ TEST_F(PreviewTest, TheChooserSaysWhichModelsFitAndLookalikesReplaceWhatTheChart
     auto *replace = preview.findChild<QPushButton *>(QStringLiteral("cmdLookalikes"));
     ASSERT_NE(replace, nullptr);
     ASSERT_TRUE(replace->isEnabled());
+    // Before the click the tooltip says what the button will do.
+    EXPECT_TRUE(
+        replace->toolTip().startsWith(QStringLiteral("Будет заменено: ««» → «\"» (строка 1, позиция 5)")))
+        << replace->toolTip().toStdString();
     replace->click();
     EXPECT_EQ(main().clicheWindow().text(), QStringLiteral("ООО \"Ромашка\"\r\nпом. No3"));
     ASSERT_FALSE(m_dialog.messages().isEmpty());
