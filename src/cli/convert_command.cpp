@@ -17,6 +17,7 @@
 #include "document_font.h"
 #include "file_writing.h"
 #include "qt_text.h"
+#include "requisites.h"
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 #include "sheet_paper.h"
@@ -46,6 +47,7 @@ constexpr const char *kUsage =
     "  pelmark-convert --preview --model МОДЕЛЬ [--raw] [ВХОД]\n"
     "  pelmark-convert --sheet --model МОДЕЛЬ [--raw] [--output ФАЙЛ] [ВХОД]\n"
     "  pelmark-convert --fit [ВХОД]\n"
+    "  pelmark-convert --check-requisites [ВХОД]\n"
     "  pelmark-convert --check-models [ФАЙЛ|ПАПКА]...\n"
     "  pelmark-convert --export-model МОДЕЛЬ [--output ФАЙЛ]\n"
     "\n"
@@ -57,6 +59,8 @@ constexpr const char *kUsage =
     "  --preview           показать чек, как его напечатает модель, и что в нём не так\n"
     "  --sheet             карта ввода: каждый символ над своим кодом, по строкам чека\n"
     "  --fit               каким моделям подходит клише: по строке на модель, подходящие первыми\n"
+    "  --check-requisites  проверить ИНН, КПП, ОГРН и ОГРНИП клише по контрольным цифрам;\n"
+    "                      код выхода 1, если что-то не так (--preview и --fit тоже говорят об этом)\n"
     "  --lookalikes        заменить знаки, которых нет в таблице модели, похожими (№ на No, Ё на Е…)\n"
     "  --raw               взять текст как есть, не меняя концы строк\n"
     "  --encoding ИМЯ      кодировка ввода: utf-8, utf-16, cp1251 или cp866\n"
@@ -77,7 +81,19 @@ constexpr const char *kUsage =
     "Коды выхода: 0 - готово, 1 - строка длиннее допустимой, 2 - ошибка вызова или ввода.\n";
 
 struct Options {
-    enum class Mode { Convert, Text, Preview, Sheet, Fit, List, CheckModels, ExportModel, Help, Version };
+    enum class Mode {
+        Convert,
+        Text,
+        Preview,
+        Sheet,
+        Fit,
+        CheckRequisites,
+        List,
+        CheckModels,
+        ExportModel,
+        Help,
+        Version
+    };
     Mode mode = Mode::Convert;
     std::optional<std::string> model;
     std::vector<std::string> modelFolders; // --models, in order
@@ -137,6 +153,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
             options.mode = Options::Mode::Preview, ++modes;
         } else if (arg == "--fit") {
             options.mode = Options::Mode::Fit, ++modes;
+        } else if (arg == "--check-requisites") {
+            options.mode = Options::Mode::CheckRequisites, ++modes;
         } else if (arg == "--check-models") {
             options.mode = Options::Mode::CheckModels, ++modes;
         } else if (is(arg, "--export-model")) {
@@ -196,8 +214,8 @@ std::optional<Options> parseOptions(const std::vector<std::string> &args, UsageE
 
     if (modes > 1) {
         error.message =
-            "параметры --list, --text, --preview, --sheet, --fit, --check-models, --export-model, --help и "
-            "--version не сочетаются";
+            "параметры --list, --text, --preview, --sheet, --fit, --check-requisites, --check-models, "
+            "--export-model, --help и --version не сочетаются";
         return std::nullopt;
     }
     const bool convert = options.mode == Options::Mode::Convert;
@@ -604,6 +622,17 @@ int runMode(const Options &options, const Model *model, const std::string &bytes
     }
     if (!withinLimits(options, cliche, err))
         return kExitUsage;
+    const std::vector<RequisiteProblem> requisites = checkRequisites(cliche);
+    if (options.mode == Options::Mode::CheckRequisites) {
+        for (const RequisiteProblem &problem : requisites)
+            out << encoding::toUtf8(problem.described()) << '\n';
+        return requisites.empty() ? kExitOk : kExitRejected;
+    }
+    // A slipped digit is told beside the verdicts and the preview; it never stops anything.
+    if (options.mode == Options::Mode::Fit || options.mode == Options::Mode::Preview) {
+        for (const RequisiteProblem &problem : requisites)
+            err << encoding::toUtf8(problem.described()) << '\n';
+    }
     if (options.mode == Options::Mode::Fit)
         return printFits(cliche, out);
     if (options.lookalikes) {

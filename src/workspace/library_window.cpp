@@ -1,9 +1,12 @@
 #include "library_window.h"
 
+#include "requisites.h"
+
 #include "common_dialog.h"
 #include "model_fit.h"
 #include "model_registry.h"
 #include "qt_text.h"
+#include "requisites.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,8 +42,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWidget *parent)
     : QWidget(parent, Qt::Window), m_context(std::move(context)), m_library(folder),
       m_search(new QLineEdit(this)), m_list(new QTreeWidget(this)), m_text(new QPlainTextEdit(this)),
-      m_status(new QLabel(this)), m_model(new QComboBox(this)), m_fit(new QLabel(this))
+      m_status(new QLabel(this)), m_model(new QComboBox(this)), m_fit(new QLabel(this)),
+      m_requisites(new QLabel(this))
 {
+    m_requisites->setObjectName(QStringLiteral("lblRequisites"));
+    m_requisites->setWordWrap(true);
     m_model->setObjectName(QStringLiteral("cboLibraryModel"));
     m_model->setAccessibleName(QStringLiteral("Модель ККМ"));
     fillModels();
@@ -86,6 +93,7 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
     fit->addWidget(m_model);
     fit->addWidget(m_fit, 1);
     layout->addLayout(fit);
+    layout->addWidget(m_requisites);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
 
@@ -129,6 +137,19 @@ void LibraryWindow::reload()
     }
 }
 
+namespace {
+
+// The header's failing tax and registration numbers, one a line.
+QString requisiteProblems(const QString &text)
+{
+    QStringList out;
+    for (const RequisiteProblem &problem : checkRequisites(toU16String(text)))
+        out << toQString(problem.described());
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void LibraryWindow::showFiltered()
 {
     const QList<const LibraryHeader *> shown = m_library.filtered(m_search->text());
@@ -140,6 +161,14 @@ void LibraryWindow::showFiltered()
         auto *item = new QTreeWidgetItem(
             {header->name, header->firstLine(), russian.toString(header->modified, QLocale::ShortFormat)});
         item->setData(0, kPathRole, header->path);
+        // A header whose tax numbers fail their check is marked, so the slip is seen before it
+        // is keyed into another register.
+        if (const QString problems = requisiteProblems(header->text); !problems.isEmpty()) {
+            item->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            for (int column = 0; column < 3; ++column)
+                item->setToolTip(column, problems);
+            item->setData(0, Qt::AccessibleDescriptionRole, problems);
+        }
         items.append(item);
     }
     m_list->addTopLevelItems(items);
@@ -189,6 +218,14 @@ void LibraryWindow::showSelected()
     const Model *model = modelRegistry().findId(m_model->currentData().toString().toStdString());
     m_fit->setText(header && model ? toQString(fitOf(toU16String(header->text), *model).verdict())
                                    : QString());
+    const QString problems = header ? requisiteProblems(header->text) : QString();
+    m_requisites->setText(problems);
+    m_requisites->setVisible(!problems.isEmpty());
+}
+
+QString LibraryWindow::requisitesText() const
+{
+    return m_requisites->text();
 }
 
 QString LibraryWindow::fitText() const

@@ -46,6 +46,8 @@ public:
     QString statusText() const;
     // Whether the selected header fits the model chosen in the window, as the preview says it.
     QString fitText() const;
+    // What is wrong with the selected header's tax and registration numbers; empty when nothing.
+    QString requisitesText() const;
 
     void openSelected();
     void saveCurrent();
@@ -70,6 +72,7 @@ private:
     QLabel *m_status;
     QComboBox *m_model;
     QLabel *m_fit;
+    QLabel *m_requisites; // what is wrong with the selected header's tax numbers
     QString m_scanError;
 };
 

@@ -8,6 +8,7 @@
 #include "qt_text.h"
 #include "receipt_preview.h"
 #include "receipt_tape.h"
+#include "requisites.h"
 #include "sheet_paper.h"
 
 #include <QAbstractItemView>
@@ -245,15 +246,19 @@ void ReceiptPreviewWindow::setCliche(const QString &cliche)
 void ReceiptPreviewWindow::refresh()
 {
     const ReceiptPreview preview = previewReceipt(toU16String(m_cliche), m_model);
+    const std::vector<RequisiteProblem> requisites = checkRequisites(toU16String(m_cliche));
     const int tapeWidth = m_tape->minimumWidth();
-    m_tape->showReceipt(preview);
+    m_tape->showReceipt(preview, requisites);
     // A tape widened for a line too long widens the window with it (the tape stops at the screen).
     if (m_tape->minimumWidth() > tapeWidth) {
         centralWidget()->layout()->activate();
         if (const int needed = minimumSizeHint().width(); needed > width())
             resize(needed, height());
     }
-    m_summary->setText(summaryOf(preview));
+    QString summary = summaryOf(preview);
+    for (const RequisiteProblem &problem : requisites)
+        summary += QStringLiteral("\n") + toQString(problem.described());
+    m_summary->setText(summary);
     const LookalikeResult lookalikes = replaceLookalikes(toU16String(m_cliche), m_model);
     m_lookalikesButton->setEnabled(!lookalikes.made.empty());
     m_lookalikesButton->setToolTip(

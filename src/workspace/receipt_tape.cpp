@@ -3,6 +3,7 @@
 #include "document_font.h"
 #include "qt_text.h"
 #include "receipt_preview.h"
+#include "requisites.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@ const QColor kPaper(0xFF, 0xFE, 0xF4);
 const QColor kTooLong(0xC6, 0x28, 0x28);
 const QColor kTooLongBackground(0xFF, 0xE3, 0xE0);
 const QColor kUncoded(0xFF, 0xD5, 0x4F);
+const QColor kBadRequisite(0xE1, 0xBE, 0xE7);
 
 } // namespace
 
@@ -44,6 +46,12 @@ protected:
         uncoded.setBackground(kUncoded);
         for (std::size_t position : marks.uncoded)
             setFormat(int(position), 1, uncoded);
+        QTextCharFormat badRequisite;
+        badRequisite.setBackground(kBadRequisite);
+        badRequisite.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        badRequisite.setUnderlineColor(kTooLong);
+        for (const auto &[position, length] : marks.requisites)
+            setFormat(int(position), int(length), badRequisite);
     }
 
 private:
@@ -70,7 +78,7 @@ int ReceiptTape::characterWidth() const
     return fontMetrics().horizontalAdvance(QLatin1Char('0'));
 }
 
-void ReceiptTape::showReceipt(const ReceiptPreview &preview)
+void ReceiptTape::showReceipt(const ReceiptPreview &preview, std::span<const RequisiteProblem> requisites)
 {
     QStringList lines;
     std::vector<LineMarks> marks;
@@ -84,7 +92,14 @@ void ReceiptTape::showReceipt(const ReceiptPreview &preview)
         if (qsizetype(preview.width) > text.size())
             text += QString(qsizetype(preview.width) - text.size(), QLatin1Char(' '));
         lines << text;
-        marks.push_back({int(line.overflow), line.uncoded});
+        marks.push_back({int(line.overflow), line.uncoded, {}});
+    }
+    // A number's place in the typed line, moved by the line's centring.
+    for (const RequisiteProblem &problem : requisites) {
+        const std::size_t line = problem.line - 1;
+        if (line < marks.size())
+            marks[line].requisites.emplace_back(preview.lines[line].indent + problem.column - 1,
+                                                problem.length);
     }
     // The marks go first: the highlighter reads them as the changed lines go in.
     const std::vector<LineMarks> previous = std::exchange(m_marks, std::move(marks));

@@ -763,6 +763,33 @@ TEST_F(ConvertCli, ABrokenModelFileNeverStopsAConversion)
     EXPECT_TRUE(r.err.starts_with("pelmark-convert: " + utf8Path(broken) + ":3:")) << r.err;
 }
 
+// The header's tax numbers: --check-requisites prints each slip alone, --preview and --fit tell
+// them on standard error and go on as before.
+TEST_F(ConvertCli, RequisitesAreCheckedAndNeverStopAnything)
+{
+    const std::string good = "ООО «Ромашка»\nИНН/КПП 7707083893/773601001\n";
+    const std::string slipped = "ООО «Ромашка»\nИНН 7707083894\nКПП 77360100\n";
+    const Result clean = run({"--check-requisites"}, good);
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.out, "");
+    const Result found = run({"--check-requisites"}, slipped);
+    EXPECT_EQ(found.status, 1);
+    EXPECT_EQ(found.out, "строка 2, позиция 5: ИНН 7707083894: неверная контрольная цифра (ожидалась 3)\n"
+                         "строка 3, позиция 5: КПП: 8 знаков вместо 9\n");
+    for (const char *mode : {"--preview", "--fit"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> args{mode};
+        if (std::string(mode) == "--preview")
+            args.insert(args.end(), {"--model", "mnuShtrihmK"});
+        const Result r = run(args, slipped);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("ИНН 7707083894: неверная контрольная цифра (ожидалась 3)"), std::string::npos)
+            << r.err;
+        EXPECT_FALSE(r.out.empty());
+    }
+    EXPECT_EQ(run({"--check-requisites", "--model", "mnuShtrihmK"}, good).status, 2);
+}
+
 // A variant begins as an export with its id changed; it loads beside the built-ins and converts
 // exactly as the model it came from.
 TEST_F(ConvertCli, AnExportedModelWithItsIdChangedConverts)

@@ -111,6 +111,11 @@ TEST_F(LibraryTest, SearchOpenAndSaveOverAnExistingName)
     model->setCurrentIndex(model->findText(QStringLiteral("ЭКР 2102Ф/К — 16")));
     EXPECT_EQ(window.fitText(), QStringLiteral("подходит"));
 
+    // Both tax numbers here have a slipped digit: the selected header says so.
+    EXPECT_EQ(
+        window.requisitesText(),
+        QStringLiteral("строка 2, позиция 5: ИНН 5001112223: неверная контрольная цифра (ожидалась 8)"));
+
     auto *search = window.findChild<QLineEdit *>(QStringLiteral("txtSearch"));
     search->setText(QStringLiteral("7701234567")); // a tax number, in the text
     EXPECT_EQ(window.shownNames(), QStringList{QStringLiteral("Ромашка")});

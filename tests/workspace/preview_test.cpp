@@ -157,6 +157,31 @@ TEST_F(PreviewTest, TheChosenModelComesBackAfterARestartAndAConversionTakesOver)
     EXPECT_EQ(openPreview().model().id, "mnuAMC100k");
 }
 
+// A tax number that fails its check is marked on the tape where it prints and named under it.
+TEST_F(PreviewTest, AFailingTaxNumberIsMarkedAndNamed)
+{
+    writeHelp();
+    start();
+    main().clicheWindow().setText(QStringLiteral("МАГАЗИН\r\nИНН 7707083894"));
+    ReceiptPreviewWindow &preview = openPreview();
+    choose("mnuShtrihmK");
+    EXPECT_TRUE(preview.summary().endsWith(
+        QStringLiteral("строка 2, позиция 5: ИНН 7707083894: неверная контрольная цифра (ожидалась 3)")))
+        << preview.summary().toStdString();
+    auto *tape = preview.findChild<QPlainTextEdit *>();
+    ASSERT_NE(tape, nullptr);
+    const QTextBlock line = tape->document()->findBlockByNumber(1);
+    const int number = int(line.text().indexOf(QStringLiteral("7707083894")));
+    ASSERT_GE(number, 0);
+    bool marked = false;
+    for (const QTextLayout::FormatRange &range : line.layout()->formats())
+        marked |= range.start == number && range.length == 10 &&
+                  range.format.underlineStyle() == QTextCharFormat::WaveUnderline;
+    EXPECT_TRUE(marked);
+    main().clicheWindow().setText(QStringLiteral("МАГАЗИН\r\nИНН 7707083893"));
+    EXPECT_FALSE(preview.summary().contains(QStringLiteral("ИНН"))) << preview.summary().toStdString();
+}
+
 // The input window's prompt is no header: while it shows, and once the window is closed, the
 // tape is empty.
 TEST_F(PreviewTest, ThePromptIsNoHeader)
