@@ -36,7 +36,7 @@ ClicheProblems findProblems(const ReceiptPreview &preview)
         if (line.overflow > 0)
             problems.overflows.push_back({i + 1, line.overflow});
         for (std::size_t position : line.uncoded)
-            problems.missing.push_back({i + 1, position - line.indent + 1, line.text[position]});
+            problems.missing.push_back({i + 1, position + 1, line.text[position]});
     }
     return problems;
 }

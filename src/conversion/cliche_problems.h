@@ -19,8 +19,9 @@ struct LineOverflow {
 
 // A character the model's chart has no rule for, coded "rus?_": where it stands as typed.
 struct MissingCharacter {
-    std::size_t line = 0;   // 1-based
-    std::size_t column = 0; // 1-based, in the line as typed
+    std::size_t line = 0; // 1-based
+    std::size_t column =
+        0; // 1-based, in the line as printed (centring spaces count), as the sheet numbers it
     char16_t character = 0; // as the chart looks it up (capitals on models that code capitals)
 };
 

@@ -45,5 +45,10 @@ inline constexpr std::size_t kMinModelWidth = 8;
 inline constexpr std::size_t kMaxModelWidth = 80;
 // Larger files are not read: a model is a few kilobytes, and a mistaken folder may hold anything.
 inline constexpr std::size_t kMaxModelFileBytes = 1024 * 1024;
+// What a model may write, as no register holds more: a token (or its format), the marker that
+// opens a code line, and the heading and caption.
+inline constexpr std::size_t kMaxTokenLength = 32;
+inline constexpr std::size_t kMaxMarkerLength = 64;
+inline constexpr std::size_t kMaxHeadingLength = 200;
 
 } // namespace pelmark

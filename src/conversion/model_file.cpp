@@ -91,6 +91,8 @@ private:
 
     std::optional<std::u16string> text(const toml::node &node, std::string_view key,
                                        bool mayBreakLines = false);
+    // The text of `node`, told as an error when it is longer than `most` characters.
+    std::optional<std::u16string> boundedText(const toml::node &node, std::string_view key, std::size_t most);
     std::optional<TokenFormat> tokenFormat(const toml::node &node);
     // An id or a chart name: its text, or empty when it is none (and the error is told).
     std::string identifier(const toml::node &node, std::string_view what);
@@ -139,7 +141,8 @@ void FileReader::readTop(const toml::table &top, ModelDraft &draft)
     }
 
     if (const toml::node *caption = top.get("caption")) {
-        if (auto value = text(*caption, "caption"); value && value->empty())
+        draft.captionPosition = positionOf(*caption);
+        if (auto value = boundedText(*caption, "caption", kMaxHeadingLength); value && value->empty())
             error(positionOf(*caption), "«caption» не может быть пустым");
         else if (value)
             draft.caption = std::move(*value);
@@ -148,13 +151,13 @@ void FileReader::readTop(const toml::table &top, ModelDraft &draft)
     }
 
     if (const toml::node *group = top.get("group"))
-        draft.group = text(*group, "group").value_or(std::u16string());
+        draft.group = boundedText(*group, "group", kMaxHeadingLength).value_or(std::u16string());
     if (const toml::node *heading = top.get("heading"))
-        draft.heading = text(*heading, "heading").value_or(std::u16string());
+        draft.heading = boundedText(*heading, "heading", kMaxHeadingLength).value_or(std::u16string());
     else
         draft.heading = u"Код для " + draft.caption;
     if (const toml::node *marker = top.get("marker"))
-        draft.marker = text(*marker, "marker").value_or(std::u16string());
+        draft.marker = boundedText(*marker, "marker", kMaxMarkerLength).value_or(std::u16string());
     else
         draft.marker = u"строка: ";
 
@@ -206,9 +209,21 @@ std::string FileReader::identifier(const toml::node &node, std::string_view what
     return {};
 }
 
+std::optional<std::u16string> FileReader::boundedText(const toml::node &node, std::string_view key,
+                                                      std::size_t most)
+{
+    std::optional<std::u16string> value = text(node, key);
+    if (value && value->size() > most) {
+        error(positionOf(node), quoted(key) + " длиннее " + std::to_string(most) + " знаков (" +
+                                    std::to_string(value->size()) + ")");
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<TokenFormat> FileReader::tokenFormat(const toml::node &node)
 {
-    const std::optional<std::u16string> format = text(node, "token");
+    const std::optional<std::u16string> format = boundedText(node, "token", kMaxTokenLength);
     if (!format)
         return std::nullopt;
     std::optional<TokenFormat> parsed = TokenFormat::parse(*format);
@@ -294,6 +309,11 @@ bool FileReader::tokenIsSound(const toml::node &node, std::u16string_view token)
         error(positionOf(node), "токен не может содержать перевод строки");
         return false;
     }
+    if (token.size() > kMaxTokenLength) {
+        error(positionOf(node), "токен длиннее " + std::to_string(kMaxTokenLength) + " знаков (" +
+                                    std::to_string(token.size()) + ")");
+        return false;
+    }
     return true;
 }
 
@@ -374,6 +394,45 @@ void FileReader::addRule(ModelDraft &draft, char16_t character, std::u16string t
     draft.rules.push_back({character, std::move(token)});
 }
 
+namespace {
+
+// The TOML reader says what it stumbled on in English; the user reads it in Russian. Its wording
+// is matched by pieces, most particular first; what no piece matches is told in general terms.
+std::string tomlErrorInRussian(std::string_view description)
+{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kWordings{{
+        {"utf-8", "в файле есть байты не в кодировке UTF-8; сохраните его в UTF-8"},
+        {"end-of-file", "файл кончается раньше, чем закрыта запись (не хватает кавычки или скобки)"},
+        {"saw EOF", "файл кончается раньше, чем закрыта запись (не хватает кавычки или скобки)"},
+        {"maximum nested value depth", "слишком глубоко вложенные списки или таблицы"},
+        {"cannot redefine", "этот ключ или раздел уже задан выше"},
+        {"cannot insert", "этот ключ или раздел уже задан выше"},
+        {"dangling comma", "лишняя запятая перед «}»"},
+        {"saw comma", "лишняя запятая"},
+        {"comma or closing ']'", "ожидалась запятая или «]»"},
+        {"comma or closing '}'", "ожидалась запятая или «}»"},
+        {"expected ']'", "ожидалась «]»"},
+        {"expected '='", "ожидался знак «=» после ключа"},
+        {"control character", "в тексте управляющий знак; пишите его как \\t или \\u0009"},
+        {"escape sequence", "такой обратной косой черты TOML не знает: пишите \\\\ для «\\»"},
+        {"leading zeroes", "число не может начинаться с нуля"},
+        {"bare key starting character", "ожидалось имя ключа"},
+        {"keys, tables, whitespace or comments", "ожидался ключ, раздел [..] или комментарий"},
+        {"key or closing '}'", "ожидался ключ или «}»"},
+        {"could not determine", "непонятное значение: текст пишется в кавычках, число — цифрами"},
+        {"expected value", "ожидалось значение"},
+        {"comment or whitespace", "после значения ожидался конец строки или комментарий"},
+        {"digit", "неверно записано число, дата или время"},
+    }};
+    for (const auto &[piece, wording] : kWordings) {
+        if (description.find(piece) != std::string_view::npos)
+            return std::string(wording);
+    }
+    return "неверная запись в этом месте";
+}
+
+} // namespace
+
 ModelFileReading FileReader::read(std::string_view bytes)
 {
     constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
@@ -383,7 +442,7 @@ ModelFileReading FileReader::read(std::string_view bytes)
     if (!parsed) {
         const toml::parse_error &failure = parsed.error();
         error({failure.source().begin.line, failure.source().begin.column},
-              "ошибка в записи TOML: " + std::string(failure.description()));
+              "ошибка в записи TOML: " + tomlErrorInRussian(failure.description()));
         return std::move(m_reading);
     }
     ModelDraft draft;

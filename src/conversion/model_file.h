@@ -49,6 +49,7 @@ struct ModelDraft {
     std::vector<CodeRule> rules; // the file's own rules, in order, one per character
 
     SourcePosition idPosition;
+    SourcePosition captionPosition;
     SourcePosition chartNamePosition;
 };
 

@@ -4,6 +4,8 @@
 #include "receipt_preview.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace pelmark {
 
@@ -23,8 +25,8 @@ std::u16string ModelFit::verdict() const
         const LineOverflow &first = problems.overflows.front();
         std::u16string part =
             joined({u"строка ", groupedNumber(first.line), u" длиннее на ", groupedNumber(first.by)});
-        if (problems.overflows.size() > 1)
-            part += joined({u" (и ещё ", groupedNumber(problems.overflows.size() - 1), u")"});
+        if (overflowCount > 1)
+            part += joined({u" (и ещё ", groupedNumber(overflowCount - 1), u")"});
         add(part);
     }
     if (!problems.missing.empty()) {
@@ -44,14 +46,44 @@ std::u16string ModelFit::verdict() const
 
 ModelFit fitOf(std::u16string_view cliche, const Model &model)
 {
-    return {&model, findProblems(previewReceipt(cliche, model))};
+    ModelFit fit{&model, findProblems(previewReceipt(cliche, model))};
+    fit.overflowCount = fit.problems.overflows.size();
+    return fit;
+}
+
+void ModelFit::keepOnlyTheVerdict()
+{
+    if (problems.overflows.size() > 1)
+        problems.overflows.resize(1);
+    std::vector<bool> seen(0x10000);
+    std::erase_if(problems.missing, [&seen](const MissingCharacter &m) {
+        if (seen[m.character])
+            return true;
+        seen[m.character] = true;
+        return false;
+    });
+    problems.overflows.shrink_to_fit();
+    problems.missing.shrink_to_fit();
 }
 
 std::vector<ModelFit> fitsOfEveryModel(std::u16string_view cliche)
 {
+    // A verdict depends on the chart, the width and the upper-casing alone: models that share all
+    // three (variants of one register, the built-ins of one family) are judged once.
+    std::map<std::tuple<const Chart *, std::size_t, bool>, std::size_t> judged;
     std::vector<ModelFit> fits;
-    for (const Model &model : modelCatalogue())
-        fits.push_back(fitOf(cliche, model));
+    for (const Model &model : modelCatalogue()) {
+        const auto [same, isNew] =
+            judged.emplace(std::tuple(model.chart.get(), model.width, model.upperCase), fits.size());
+        if (isNew) {
+            fits.push_back(fitOf(cliche, model));
+            fits.back().keepOnlyTheVerdict();
+        } else {
+            ModelFit alike = fits[same->second];
+            alike.model = &model;
+            fits.push_back(std::move(alike));
+        }
+    }
     std::stable_partition(fits.begin(), fits.end(), [](const ModelFit &fit) { return fit.fits(); });
     return fits;
 }

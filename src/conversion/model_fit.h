@@ -15,6 +15,11 @@ struct Model;
 struct ModelFit {
     const Model *model = nullptr;
     ClicheProblems problems;
+    std::size_t overflowCount = 0; // lines too long, also once `problems` keeps only the first
+
+    // Keeps only what the verdict tells: the first line too long and each missing character
+    // once. A verdict for every model then takes memory by models, not by models × input.
+    void keepOnlyTheVerdict();
 
     bool fits() const { return problems.outcome == LayoutOutcome::LaidOut && problems.missing.empty(); }
     // «подходит», or what is wrong: «строка 2 длиннее на 3», «нет знаков: № « »», «больше 100 строк».

@@ -1,6 +1,7 @@
 #include "model_registry.h"
 
 #include "simple_upper.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <map>
@@ -73,8 +74,9 @@ private:
     std::vector<ModelProblem> &m_problems;
     std::vector<Entry> m_entries;
     std::vector<std::size_t> m_visiting;
-    std::map<std::string, std::size_t> m_ids;        // lower-case id -> entry
-    std::map<std::string, std::size_t> m_chartNames; // chart name -> entry
+    std::map<std::string, std::size_t> m_ids;         // lower-case id -> entry
+    std::map<std::string, std::size_t> m_chartNames;  // chart name -> entry
+    std::map<std::u16string, std::size_t> m_captions; // upper-case caption -> entry
 };
 
 void Resolver::add(const ModelFileText &file)
@@ -119,6 +121,18 @@ bool Resolver::claimNames(Entry &entry)
         }
     }
     m_ids.emplace(lowerAscii(draft.id), m_entries.size());
+    // A model is chosen by its caption too; a second model of that caption would never be.
+    std::u16string caption = draft.caption;
+    std::transform(caption.begin(), caption.end(), caption.begin(), simpleUpper);
+    if (const auto [taken, isNew] = m_captions.emplace(std::move(caption), m_entries.size()); !isNew) {
+        m_problems.push_back({entry.source->file, draft.captionPosition.line, draft.captionPosition.column,
+                              "название " + quoted(utf8::encode(draft.caption)) + " уже у " +
+                                  (m_entries[taken->second].source->builtIn
+                                       ? std::string("встроенной модели")
+                                       : "модели из файла " + m_entries[taken->second].source->file) +
+                                  ": по названию выбирается та, эту выбирайте по id " + quoted(draft.id),
+                              true});
+    }
     return true;
 }
 

@@ -84,7 +84,7 @@ std::u16string characters(std::size_t count)
     const char16_t *word = (lastTwo >= 11 && lastTwo <= 14) || last == 0 || last >= 5 ? u" знаков"
                            : last == 1                                                ? u" знак"
                                                                                       : u" знака";
-    return groupedNumber(count) + word;
+    return joined({groupedNumber(count), word});
 }
 
 int digitAt(std::u16string_view number, std::size_t i)
@@ -113,8 +113,8 @@ int remainderCheck(std::u16string_view number, int modulus)
 
 std::u16string wrongDigits(std::u16string expected)
 {
-    return expected.size() == 1 ? u"неверная контрольная цифра (ожидалась " + expected + u")"
-                                : u"неверные контрольные цифры (ожидались " + expected + u")";
+    return expected.size() == 1 ? joined({u"неверная контрольная цифра (ожидалась ", expected, u")"})
+                                : joined({u"неверные контрольные цифры (ожидались ", expected, u")"});
 }
 
 // What is wrong with `number` as a number of `kind`; empty when nothing is.
@@ -123,7 +123,7 @@ std::u16string fault(Kind kind, std::u16string_view number)
     const bool allDigits = std::all_of(number.begin(), number.end(), isDigit);
     if (kind == Kind::Kpp) {
         if (number.size() != 9)
-            return characters(number.size()) + u" вместо 9";
+            return joined({characters(number.size()), u" вместо 9"});
         const auto reasonOrDigit = [](char16_t c) { return isDigit(c) || (c >= u'A' && c <= u'Z'); };
         for (std::size_t i = 0; i < 9; ++i) {
             if (i == 4 || i == 5 ? !reasonOrDigit(number[i]) : !isDigit(number[i]))
@@ -135,13 +135,16 @@ std::u16string fault(Kind kind, std::u16string_view number)
     if (!allDigits) {
         const auto letter =
             std::find_if(number.begin(), number.end(), [](char16_t c) { return !isDigit(c); });
-        return u"в номере буква «" + std::u16string(1, *letter) + u"»";
+        return joined({u"в номере буква «", std::u16string_view(&*letter, 1), u"»"});
     }
     if (kind == Kind::Inn && number.size() != 10 && number.size() != 12)
-        return characters(number.size()) + u" вместо 10 или 12";
+        return joined({characters(number.size()), u" вместо 10 или 12"});
     if (kind != Kind::Inn && number.size() != wanted)
-        return characters(number.size()) + u" вместо " + groupedNumber(wanted);
+        return joined({characters(number.size()), u" вместо ", groupedNumber(wanted)});
     const auto digit = [](int d) { return std::u16string(1, char16_t(u'0' + d)); };
+    const auto digits = [](int first, int second) {
+        return std::u16string{char16_t(u'0' + first), char16_t(u'0' + second)};
+    };
     if (kind == Kind::Ogrn || kind == Kind::Ogrnip) {
         const int expected = remainderCheck(number, kind == Kind::Ogrn ? 11 : 13);
         return expected == digitAt(number, number.size() - 1) ? std::u16string()
@@ -159,7 +162,7 @@ std::u16string fault(Kind kind, std::u16string_view number)
     corrected[10] = char16_t(u'0' + first);
     const int second = weightedCheck(corrected, kSecond);
     if (first != digitAt(number, 10))
-        return wrongDigits(digit(first) + digit(second));
+        return wrongDigits(digits(first, second));
     return second == digitAt(number, 11) ? std::u16string() : wrongDigits(digit(second));
 }
 
@@ -205,9 +208,8 @@ struct Scanner {
         if (what.empty())
             return;
         const bool lengthOnly = what.find(u" вместо ") != std::u16string::npos;
-        problems.push_back(
-            {line + 1, at + 1, end - at,
-             std::u16string(name) + (lengthOnly ? u"" : u" " + std::u16string(number)) + u": " + what});
+        problems.push_back({line + 1, at + 1, end - at,
+                            joined({name, lengthOnly ? u"" : u" ", lengthOnly ? u"" : number, u": ", what})});
     }
 
     // Checks what follows the label at (line, at); returns where scanning goes on in that line.

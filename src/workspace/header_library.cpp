@@ -9,9 +9,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
+
+#include <filesystem>
 
 namespace pelmark::workspace {
 namespace {
@@ -26,6 +29,32 @@ QString LibraryHeader::firstLine() const
 {
     return text.section(QStringLiteral("\r\n"), 0, 0).trimmed();
 }
+
+namespace {
+
+// Names that are not UTF-8 (an old program's Windows-1251, say) never reach a QDir listing; they
+// are counted here, so that a header's file is never quietly missing. Windows names are UTF-16.
+int countNamesNotInUtf8(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return 0;
+#else
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(QFile::encodeName(folder).toStdString(), error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        [[maybe_unused]] const QString decoded = utf8(QByteArrayView(name.data(), qsizetype(name.size())));
+        if (utf8.hasError())
+            ++count;
+    }
+    return count;
+#endif
+}
+
+} // namespace
 
 HeaderLibrary::HeaderLibrary(QString folder) : m_folder(std::move(folder)) {}
 
@@ -50,6 +79,8 @@ bool HeaderLibrary::scan(QString *error)
         return fail(QStringLiteral("«%1» не папка").arg(QDir::toNativeSeparators(m_folder)));
     if (!folder.isReadable())
         return fail(QStringLiteral("папку «%1» не прочитать").arg(QDir::toNativeSeparators(m_folder)));
+    m_badNames = countNamesNotInUtf8(m_folder);
+    m_skipped = m_badNames;
     const QFileInfoList entries =
         QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {

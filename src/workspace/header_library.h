@@ -32,6 +32,8 @@ public:
     bool scan(QString *error = nullptr);
     const QList<LibraryHeader> &headers() const { return m_headers; }
     int skipped() const { return m_skipped; }
+    // Of those, the files whose names are not UTF-8 and so cannot be opened by name.
+    int badNames() const { return m_badNames; }
 
     // The headers whose name or text holds `query`, letters in any case.
     QList<const LibraryHeader *> filtered(const QString &query) const;
@@ -55,6 +57,7 @@ private:
     QString m_folder;
     QList<LibraryHeader> m_headers;
     int m_skipped = 0;
+    int m_badNames = 0;
 };
 
 } // namespace pelmark::workspace

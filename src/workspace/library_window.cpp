@@ -181,6 +181,9 @@ void LibraryWindow::showFiltered()
                                            : QStringLiteral("Библиотека недоступна: %1").arg(m_scanError);
     if (m_library.skipped() > 0)
         status += QStringLiteral(" · пропущено файлов, не похожих на клише: %1").arg(m_library.skipped());
+    if (m_library.badNames() > 0)
+        status +=
+            QStringLiteral(" (из них с именем не в UTF-8, которое не открыть: %1)").arg(m_library.badNames());
     m_status->setText(status);
     showSelected();
 }

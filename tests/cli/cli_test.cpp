@@ -357,7 +357,7 @@ TEST_F(ConvertCli, PreviewPrintsTheReceiptBetweenBars)
          "чек № 5",
          0,
          "|    ЧЕК № 5     |\n",
-         "«№» (строка 1, позиция 5): нет в таблице кодов, будет rus?_\n"},
+         "«№» (строка 1, позиция 9): нет в таблице кодов, будет rus?_\n"},
         {"a line too long is printed whole",
          {"--model", "mnuMicro103104K"},
          "ok\n12345678901234567",
@@ -722,6 +722,13 @@ TEST_F(ConvertCli, AnOwnModelWorksInEveryMode)
     const Result own = run({"--model", "example-er230"}, "Чек №1");
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_EQ(own.out, listing);
+    // The same file named once more is the same model, read once.
+    const Result twice = run({"--model-file", utf8Path(m_dir / "home/Pelmark/Pelmark/models/er230.toml"),
+                              "--model", "example-er230"},
+                             "Чек №1");
+    EXPECT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(twice.err, "");
+    EXPECT_EQ(twice.out, listing);
 #endif
 }
 
@@ -761,6 +768,24 @@ TEST_F(ConvertCli, ABrokenModelFileNeverStopsAConversion)
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.starts_with("Код для АМС100К\r\n")) << r.out;
     EXPECT_TRUE(r.err.starts_with("pelmark-convert: " + utf8Path(broken) + ":3:")) << r.err;
+}
+
+// With a chart that has no rule for the space, the centring spaces are told at their places in
+// the line as printed, counted from 1, as the key-entry sheet numbers them.
+TEST_F(ConvertCli, PositionsCountInTheLineAsPrinted)
+{
+    const fs::path file = write("nospace.toml", "format = 1\nid = \"nospace\"\ncaption = \"Без пробела\"\n"
+                                                "width = 8\n[chart]\nbase = \"tblWin1251\"\ndrop = \" \"\n");
+    const Result preview = run({"--model-file", utf8Path(file), "--preview", "--model", "nospace"}, "АА");
+    EXPECT_EQ(preview.status, 0) << preview.err;
+    EXPECT_EQ(preview.out, "|   АА   |\n");
+    for (const char *position : {"позиция 1)", "позиция 2)", "позиция 3)"})
+        EXPECT_NE(preview.err.find(position), std::string::npos) << position << "\n" << preview.err;
+    EXPECT_EQ(preview.err.find("позиция 0"), std::string::npos) << preview.err;
+    EXPECT_EQ(preview.err.find("18 446"), std::string::npos) << preview.err;
+    const Result sheet = run({"--model-file", utf8Path(file), "--sheet", "--model", "nospace"}, "АА");
+    EXPECT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_NE(sheet.out.find("(позиция 1)"), std::string::npos) << sheet.out;
 }
 
 // The header's tax numbers: --check-requisites prints each slip alone, --preview and --fit tell

@@ -14,15 +14,15 @@ ClicheProblems problemsOf(std::u16string_view cliche, std::string_view command)
         pelmark::previewReceipt(cliche, *pelmark::findModel(std::u16string(command.begin(), command.end()))));
 }
 
-TEST(ClicheProblems, LinesTooLongAndMissingCharactersWhereTheyWereTyped)
+TEST(ClicheProblems, LinesTooLongAndMissingCharactersWhereTheyArePrinted)
 {
-    // Ekr 2102 codes capitals and lacks «№»; its width is 16. The column counts as typed,
-    // not as centred.
+    // Ekr 2102 codes capitals and lacks «№»; its width is 16. The column counts in the line as
+    // printed, centring spaces included, as the key-entry sheet numbers its cells.
     const ClicheProblems problems = problemsOf(u"№ ёж\r\nПОЛНОЕ НАИМЕНОВАНИЕ\r\nок", "mnuEKR2102");
     ASSERT_EQ(problems.overflows.size(), 1u);
     EXPECT_EQ(pelmark::describe(problems.overflows[0], problems.width), u"строка 2 длиннее ширины 16 на 3");
     ASSERT_FALSE(problems.missing.empty());
-    EXPECT_EQ(pelmark::describe(problems.missing[0]), u"«№» (строка 1, позиция 1)");
+    EXPECT_EQ(pelmark::describe(problems.missing[0]), u"«№» (строка 1, позиция 7)");
     EXPECT_FALSE(problems.codedAsTyped());
 
     const ClicheProblems fine = problemsOf(u"МАГАЗИН", "mnuShtrihmK");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,41 @@ TEST(ModelFile, NotepadsByteOrderMarkAndLineEndsAreRead)
     EXPECT_EQ(tokenOf(*registry.findId("np"), u'Я'), "223_");
 }
 
+// Whether `message` has a word of three Latin letters outside «», "" and {}, other than the
+// format's own keys.
+bool hasEnglishOutsideQuotes(std::string_view message)
+{
+    std::string bare;
+    int depth = 0;
+    bool inQuotes = false;
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message.substr(i).starts_with("«"))
+            ++depth;
+        else if (message.substr(i).starts_with("»"))
+            --depth;
+        else if (message[i] == '{' || message[i] == '}')
+            depth += message[i] == '{' ? 1 : -1;
+        else if (message[i] == '"')
+            inQuotes = !inQuotes;
+        else if (depth == 0 && !inQuotes)
+            bare += message[i];
+    }
+    // The format's own keys and the program's name are no English.
+    static const std::set<std::string> kOwnWords{"format", "chart", "Pelmark"};
+    std::string word;
+    for (char c : bare + ' ') {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+            continue;
+        }
+        const bool lower = std::any_of(word.begin(), word.end(), [](char l) { return l >= 'a' && l <= 'z'; });
+        if (word.size() >= 3 && lower && !kOwnWords.contains(word)) // TOML, UTF are names
+            return true;
+        word.clear();
+    }
+    return false;
+}
+
 struct BrokenFile {
     const char *what;
     std::string text;
@@ -75,8 +111,16 @@ struct BrokenFile {
 TEST(ModelFile, EachMistakeIsToldWithItsPlaceAndTheFileIsLeftOut)
 {
     const std::vector<BrokenFile> cases{
-        {"TOML syntax", kHead + "[chart\n", 5, "ошибка в записи TOML"},
-        {"not UTF-8", kHead + "heading = \"\xCA\xEE\xE4\"\n", 5, "ошибка в записи TOML"},
+        {"TOML syntax", kHead + "[chart\n", 5, "ошибка в записи TOML: ожидалась «]»"},
+        {"not UTF-8", kHead + "heading = \"\xCA\xEE\xE4\"\n", 5,
+         "ошибка в записи TOML: в файле есть байты не в кодировке UTF-8"},
+        {"an array not closed", kHead + "[chart]\nrules = [\n", 6,
+         "ошибка в записи TOML: файл кончается раньше"},
+        {"nested too deep", kHead + "x = " + std::string(300, '[') + "\n", 5,
+         "ошибка в записи TOML: слишком глубоко вложенные"},
+        {"a key twice", kHead + "width = 20\n", 5, "ошибка в записи TOML: этот ключ или раздел уже задан"},
+        {"a word without quotes", kHead + "heading = Касса\n", 5,
+         "ошибка в записи TOML: непонятное значение"},
         {"unknown key", kHead + "colour = 1\n", 5, "неизвестный ключ «colour»"},
         {"unknown chart key", kHead + "[chart]\nbsae = \"tblAstra\"\n", 6,
          "неизвестный ключ «bsae» в [chart]"},
@@ -121,6 +165,20 @@ TEST(ModelFile, EachMistakeIsToldWithItsPlaceAndTheFileIsLeftOut)
         {"negative code", kHead + "[chart]\nrules = [ { chars = \"А\", code = -1 } ]\n", 6,
          "«code» — целое число"},
         {"rule that is no table", kHead + "[chart]\nrules = [ \"АБВ\" ]\n", 6, "правило пишется так"},
+        // What a model writes is bounded by what a register holds: a careless file cannot make a
+        // listing of gigabytes.
+        {"token too long",
+         kHead + "[chart]\nrules = [ { chars = \"А\", token = \"" + std::string(500'000, '1') + "\" } ]\n", 6,
+         "токен длиннее 32 знаков (500000)"},
+        {"token in a list too long",
+         kHead + "[chart]\nrules = [ { chars = \"А\", tokens = [\"" + std::string(33, '1') + "\"] } ]\n", 6,
+         "токен длиннее 32 знаков (33)"},
+        {"token format too long", kHead + "[chart]\ntoken = \"{code}" + std::string(40, '_') + "\"\n", 6,
+         "«token» длиннее 32 знаков (46)"},
+        {"marker too long", kHead + "marker = \"" + std::string(500'000, 'x') + "\"\n", 5,
+         "«marker» длиннее 64 знаков (500000)"},
+        {"heading too long", kHead + "heading = \"" + std::string(201, 'x') + "\"\n", 5,
+         "«heading» длиннее 200 знаков (201)"},
     };
     for (const BrokenFile &c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,6 +191,9 @@ TEST(ModelFile, EachMistakeIsToldWithItsPlaceAndTheFileIsLeftOut)
         EXPECT_NE(problem->message.find(c.message), std::string::npos) << problem->text();
         EXPECT_TRUE(problem->text().starts_with("broken.toml:" + std::to_string(c.line) + ":"))
             << problem->text();
+        // Russian throughout: no English word of the TOML reader gets through. Keys, names and
+        // examples stand in quotes.
+        EXPECT_FALSE(hasEnglishOutsideQuotes(problem->message)) << c.what << ": " << problem->message;
     }
 }
 

@@ -67,6 +67,26 @@ TEST(HeaderLibrary, SearchTakesYoForYe)
         EXPECT_EQ(names(c.query), c.found) << c.query.toStdString();
 }
 
+#ifndef Q_OS_WIN
+// A file whose name is not UTF-8 (written by an old program in Windows-1251, say) cannot be
+// opened by its name: it is counted among the files passed over, never lost from the count.
+TEST(HeaderLibrary, NamesThatAreNotUtf8AreCounted)
+{
+    QTemporaryDir dir;
+    writeAll(dir.filePath(QStringLiteral("Ромашка.txt")), "ООО «Ромашка»");
+    const QByteArray name = QFile::encodeName(dir.path()) + "/\xCC\xE0\xE3\xE0\xE7\xE8\xED.txt";
+    FILE *file = std::fopen(name.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("МАГАЗИН", file);
+    std::fclose(file);
+    HeaderLibrary library(dir.path());
+    ASSERT_TRUE(library.scan());
+    ASSERT_EQ(library.headers().size(), 1);
+    EXPECT_EQ(library.skipped(), 1);
+    EXPECT_EQ(library.badNames(), 1);
+}
+#endif
+
 class LibraryTest : public WorkspaceTest {
 protected:
     void SetUp() override

@@ -100,7 +100,7 @@ TEST_F(PreviewTest, MarksCharactersTheChartLacksAndFollowsTheCopiedText)
     ReceiptPreviewWindow &preview = openPreview();
     EXPECT_EQ(preview.summary(),
               QStringLiteral("Строк: 1 из 100 · ширина 18 · все строки помещаются · "
-                             "нет в таблице кодов, будет rus?_: «№» (строка 1, позиция 1)"));
+                             "нет в таблице кодов, будет rus?_: «№» (строка 1, позиция 8)"));
     auto *tape = preview.findChild<QPlainTextEdit *>(QStringLiteral("txtTape"));
     ASSERT_NE(tape, nullptr);
     EXPECT_TRUE(tape->isReadOnly());
@@ -288,10 +288,10 @@ TEST_F(PreviewTest, SummaryNamesMissingCharactersAndTheChooserShowsWidths)
     ReceiptPreviewWindow &preview = openPreview();
     choose("mnuEKR2102");
     EXPECT_TRUE(preview.summary().endsWith(QStringLiteral(
-        "нет в таблице кодов, будет rus?_: ««» (строка 1, позиция 1), «Ё» (строка 1, позиция 2), "
-        "«»» (строка 1, позиция 6), «№» (строка 1, позиция 8), «@» (строка 2, позиция 1), "
-        "«~» (строка 2, позиция 3), «^» (строка 2, позиция 5), «{» (строка 2, позиция 7), "
-        "«}» (строка 2, позиция 8)")))
+        "нет в таблице кодов, будет rus?_: ««» (строка 1, позиция 4), «Ё» (строка 1, позиция 5), "
+        "«»» (строка 1, позиция 9), «№» (строка 1, позиция 11), «@» (строка 2, позиция 5), "
+        "«~» (строка 2, позиция 7), «^» (строка 2, позиция 9), «{» (строка 2, позиция 11), "
+        "«}» (строка 2, позиция 12)")))
         << preview.summary().toStdString();
 
     QComboBox &box = chooser();
