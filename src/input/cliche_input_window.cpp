@@ -46,6 +46,7 @@ ClicheInputWindow::ClicheInputWindow(QWidget *parent)
     auto *central = new QWidget(this);
     setCentralWidget(central);
     m_text->setObjectName(QStringLiteral("TxtClsh"));
+    m_text->setAccessibleName(QStringLiteral("Текст клише"));
     m_text->setParent(central);
     m_text->setAcceptRichText(false);
     m_text->setLineWrapMode(QTextEdit::WidgetWidth);

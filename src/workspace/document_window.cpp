@@ -27,6 +27,7 @@ DocumentWindow::DocumentWindow(QWidget *parent)
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_text->setObjectName(QStringLiteral("rtfText"));
+    m_text->setAccessibleName(QStringLiteral("Текст документа"));
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
 

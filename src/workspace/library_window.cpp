@@ -1,6 +1,7 @@
 #include "library_window.h"
 
 #include "requisites.h"
+#include "window_accessibility.h"
 
 #include "common_dialog.h"
 #include "model_fit.h"
@@ -45,6 +46,7 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
       m_status(new QLabel(this)), m_model(new QComboBox(this)), m_fit(new QLabel(this)),
       m_requisites(new QLabel(this))
 {
+    tellToolWindowsAsWindows();
     m_requisites->setObjectName(QStringLiteral("lblRequisites"));
     m_requisites->setWordWrap(true);
     m_model->setObjectName(QStringLiteral("cboLibraryModel"));

@@ -160,7 +160,8 @@ void MainWindow::createActions()
     auto *alignment = new QActionGroup(this);
     alignment->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const CommandSpec &row : commandTable()) {
-        auto *action = new QAction(row.caption ? toQString(row.caption) : QLatin1String(row.toolKey), this);
+        // A button without a menu item is read out by its tooltip's words, in Russian.
+        auto *action = new QAction(row.caption ? toQString(row.caption) : toQString(row.tooltip), this);
         action->setObjectName(QLatin1String(row.objectName));
         if (row.shortcut)
             action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
@@ -288,8 +289,9 @@ void MainWindow::showModels()
 
 void MainWindow::buildToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("tbToolBar"));
+    m_toolBar = addToolBar(QStringLiteral("Панель инструментов"));
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolBar->setAccessibleName(QStringLiteral("Панель инструментов"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->toggleViewAction()->setVisible(false); // "Панель инструментов" alone shows and hides it
     for (const std::optional<Command> &entry : toolBarLayout()) {
@@ -300,7 +302,9 @@ void MainWindow::buildToolBar()
         QAction *action = commandAction(*entry);
         m_toolBar->addAction(action);
         // The button carries its key as its name, so it is found as "Bold" or "New".
-        m_toolBar->widgetForAction(action)->setObjectName(QLatin1String(commandSpec(*entry).toolKey));
+        QWidget *button = m_toolBar->widgetForAction(action);
+        button->setObjectName(QLatin1String(commandSpec(*entry).toolKey));
+        button->setAccessibleName(toQString(commandSpec(*entry).tooltip));
     }
 }
 

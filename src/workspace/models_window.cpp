@@ -1,5 +1,7 @@
 #include "models_window.h"
 
+#include "window_accessibility.h"
+
 #include "common_dialog.h"
 #include "file_writing.h"
 #include "input_file.h"
@@ -50,6 +52,7 @@ ModelsWindow::ModelsWindow(ModelsContext context, QWidget *parent)
     : QWidget(parent, Qt::Window), m_context(std::move(context)), m_list(new QTreeWidget(this)),
       m_problems(new QPlainTextEdit(this))
 {
+    tellToolWindowsAsWindows();
     setObjectName(QStringLiteral("frmModels"));
     setWindowTitle(QStringLiteral("Модели ККМ"));
     setAttribute(Qt::WA_DeleteOnClose);

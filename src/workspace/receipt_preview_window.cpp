@@ -50,7 +50,11 @@ public:
             return;
         painter->save();
         const bool fits = verdict.startsWith(toQString(kFits));
-        painter->setPen(fits ? QColor(0x1b, 0x7a, 0x2e) : option.palette.color(QPalette::PlaceholderText));
+        // On the highlighted row the highlight's own text colour keeps it readable.
+        const bool highlighted = option.state & QStyle::State_Selected;
+        painter->setPen(highlighted ? option.palette.color(QPalette::HighlightedText)
+                        : fits      ? QColor(0x1b, 0x7a, 0x2e)
+                                    : option.palette.color(QPalette::PlaceholderText));
         painter->drawText(option.rect.adjusted(0, 0, -gap(option), 0), Qt::AlignRight | Qt::AlignVCenter,
                           verdict);
         painter->restore();
@@ -78,6 +82,7 @@ QStandardItem *captionItem(const QString &caption)
 {
     auto *heading = new QStandardItem(caption);
     heading->setFlags(Qt::NoItemFlags); // a caption: neither the mouse nor the keys choose it
+    heading->setData(QStringLiteral("заголовок группы"), Qt::AccessibleDescriptionRole);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -90,7 +95,11 @@ QStandardItem *modelItem(const ModelFit &fit, bool indented)
     auto *item = new QStandardItem(QStringLiteral("%1 — %2").arg(toQString(entry.caption)).arg(entry.width));
     item->setData(QString::fromStdString(entry.id), kModelRole);
     item->setData(indented, kIndentedRole);
-    item->setData(toQString(fit.verdict()), kVerdictRole);
+    // Painted beside the caption, and told as well: to the mouse and to a screen reader.
+    const QString verdict = toQString(fit.verdict());
+    item->setData(verdict, kVerdictRole);
+    item->setData(verdict, Qt::ToolTipRole);
+    item->setData(verdict, Qt::AccessibleDescriptionRole);
     return item;
 }
 
