@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 namespace pelmark::input {
 namespace {
@@ -52,7 +53,6 @@ ClicheInputWindow::ClicheInputWindow(QWidget *parent)
     m_text->setLineWrapMode(QTextEdit::WidgetWidth);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_text->setGeometry(px(240), px(120), px(3375), px(2295));
     m_text->setPlainText(toLfLineEnds(initialText()));
     m_text->viewport()->installEventFilter(this);
     m_text->installEventFilter(this);
@@ -67,11 +67,19 @@ ClicheInputWindow::ClicheInputWindow(QWidget *parent)
     m_panels->add(QString(), countWidth);
     m_panels->add(QStringLiteral("Число строк"), px(1440));
     m_panels->add(QString(), countWidth);
-    bar->setSizeGripEnabled(false);
 
-    // The window keeps its size: the box does not follow a resize. It is wider than its 3885
-    // twips only where the desktop's font makes the four status panels need more.
-    setFixedSize(std::max(px(3885), m_panels->requiredWidth()), px(2970) + menuBar()->sizeHint().height());
+    // It opens at 3885 × 2970 twips, the box 3375 × 2295 of it, wider only where the desktop's
+    // font makes the four status panels need more; resized, the box follows, so a long header
+    // can be read whole.
+    const int width = std::max(px(3885), m_panels->requiredWidth());
+    const int centralHeight = px(2970) - bar->sizeHint().height();
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(px(240), px(120), width - px(240) - px(3375),
+                               std::max(0, centralHeight - px(120) - px(2295)));
+    layout->addWidget(m_text);
+    bar->setSizeGripEnabled(false); // the frame resizes it; a grip would crowd the panels
+    setMinimumSize(m_panels->requiredWidth(), px(1500) + menuBar()->sizeHint().height());
+    resize(width, px(2970) + menuBar()->sizeHint().height());
     // Created with its initial text the counters stay empty until the text first changes.
     connect(m_text, &QTextEdit::textChanged, this, [this] {
         // Any change, typed, pasted, undone or set, ends the prompt and any layout the box held.

@@ -16,6 +16,7 @@
 #include "rtf_reader.h"
 #include "settings_names.h"
 #include "text_encoding.h"
+#include "twips.h"
 #include "work_keeping.h"
 #include "workspace.h"
 #include "workspace_host.h"
@@ -89,9 +90,39 @@ ClicheTools::~ClicheTools()
 bool ClicheTools::eventFilter(QObject *watched, QEvent *event)
 {
     // The type first: while the window is torn down its pointer must not be looked at.
-    if (event->type() == QEvent::Close && watched == m_input)
+    if (event->type() == QEvent::Close && watched == m_input) {
         keepClosingText();
+        storeInputSize();
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// The input window opens at the size the user last gave it.
+void ClicheTools::storeInputSize()
+{
+    if (!m_input || !m_input->isVisible())
+        return;
+    const QSize size = m_input->size();
+    m_context.settings.beginGroup(kSettingsGroup);
+    m_context.settings.setValue(kInputWidthKey,
+                                QString::number(qRound(pixelsToTwips(size.width(), m_input->logicalDpiX()))));
+    m_context.settings.setValue(
+        kInputHeightKey, QString::number(qRound(pixelsToTwips(size.height(), m_input->logicalDpiY()))));
+    m_context.settings.endGroup();
+    m_context.settingsChanged();
+}
+
+void ClicheTools::restoreInputSize(QWidget &window) const
+{
+    m_context.settings.beginGroup(kSettingsGroup);
+    bool wide = false, high = false;
+    const int width = m_context.settings.value(kInputWidthKey).toString().toInt(&wide);
+    const int height = m_context.settings.value(kInputHeightKey).toString().toInt(&high);
+    m_context.settings.endGroup();
+    if (!wide || !high)
+        return;
+    const QSize size(twipsToPixels(width, window.logicalDpiX()), twipsToPixels(height, window.logicalDpiY()));
+    window.resize(size.expandedTo(window.minimumSize()));
 }
 
 void ClicheTools::keepClosingText()
@@ -258,7 +289,8 @@ void ClicheTools::placeBeside(QWidget &window, const QWidget &anchor, const QLis
     // frame the system knows only once the window exists.
     window.ensurePolished();
     window.winId();
-    window.adjustSize();
+    if (!window.testAttribute(Qt::WA_Resized)) // a size of its own, given or kept, stays
+        window.adjustSize();
     const QSize margins = window.frameGeometry().size() - window.geometry().size();
     const QSize frame = window.size() + margins;
     const QRect placed = placedBeside(anchor.frameGeometry(), frame, screen->availableGeometry(), taken);
@@ -295,6 +327,7 @@ input::ClicheInputWindow &ClicheTools::clicheWindow()
             m_input->addAction(m_context.action(command));
         adopt(*m_input);
         addFileCommands(*m_input);
+        restoreInputSize(*m_input);
         m_input->installEventFilter(this);
         m_clicheFile.clear();
         connect(m_input, &input::ClicheInputWindow::textChanged, this, [this] {

@@ -102,6 +102,8 @@ private:
     void putIntoInputWindow(const QString &text);
     // Keeps the text the input window holds as it closes, and drops its recovery copy.
     void keepClosingText();
+    void storeInputSize();
+    void restoreInputSize(QWidget &window) const;
     QString askForClicheFile(bool save);
 
     ClicheToolsContext m_context;

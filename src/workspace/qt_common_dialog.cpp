@@ -5,14 +5,19 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace pelmark::workspace {
 namespace {
@@ -126,6 +131,15 @@ void QtCommonDialog::showPrintPreview(const QString &title, const std::function<
     makeKeyboardFriendly(dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
             [&paint](QPrinter *target) { paint(*target); });
+    // Large enough to read a sheet: most of the screen, the page at its full width.
+    const QScreen *screen =
+        m_owner && m_owner->screen() ? m_owner->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        dialog.resize(std::min(area.width(), std::max(area.width() * 2 / 3, 900)), area.height() * 9 / 10);
+    }
+    if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
+        view->fitToWidth();
     dialog.exec();
 }
 

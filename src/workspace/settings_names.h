@@ -13,5 +13,8 @@ inline constexpr QLatin1String kSettingsGroup{"Settings"};
 inline constexpr QLatin1String kPreviewModelKey{"PreviewModel"};
 // The folder of the header library; the user's documents' «Клише Pelmark» when absent.
 inline constexpr QLatin1String kLibraryFolderKey{"LibraryFolder"};
+// The cliche input window's size as the user left it, in twips.
+inline constexpr QLatin1String kInputWidthKey{"InputWidth"};
+inline constexpr QLatin1String kInputHeightKey{"InputHeight"};
 
 } // namespace pelmark::workspace

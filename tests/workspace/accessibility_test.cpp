@@ -119,3 +119,35 @@ TEST_F(WorkspaceTest, ThePreviewsVerdictsAreTold)
 }
 
 } // namespace
+
+namespace {
+
+// The input window can be made larger to read a long header, its box follows, and it opens at
+// that size again, after closing and after a restart.
+TEST_F(WorkspaceTest, TheInputWindowResizesAndKeepsItsSize)
+{
+    writeHelp();
+    start();
+    trigger("mnuOpenClish");
+    auto *input = main().existingClicheWindow();
+    ASSERT_NE(input, nullptr);
+    const QSize initial = input->size();
+    const int initialBox = input->textBox()->width();
+    EXPECT_LT(input->minimumSize().width(), input->maximumSize().width());
+    const QSize larger = initial + QSize(200, 150);
+    input->resize(larger);
+    QApplication::processEvents();
+    EXPECT_EQ(input->textBox()->width(), initialBox + 200);
+    input->close();
+    QApplication::processEvents();
+    trigger("mnuOpenClish");
+    ASSERT_NE(main().existingClicheWindow(), nullptr);
+    EXPECT_EQ(main().existingClicheWindow()->size(), larger);
+    main().existingClicheWindow()->close();
+    m_window.reset();
+    start();
+    trigger("mnuOpenClish");
+    EXPECT_EQ(main().existingClicheWindow()->size(), larger);
+}
+
+} // namespace

@@ -14,9 +14,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +81,27 @@ TEST(SaveDialog, TheChosenFilterGivesItsExtensionAndTheDialogStartsInItsFolder)
     }
     EXPECT_EQ(CommonDialog::extensionFor(QStringLiteral("All Files (*.*)|*.*"), 0, QStringLiteral("txt")),
               QStringLiteral("txt"));
+}
+
+// The key-entry sheet's print preview opens large enough to read, the page at its full width.
+TEST(PrintPreview, OpensAtThePagesWidthInALargeWindow)
+{
+    QtCommonDialog dialog(nullptr);
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    QSize size;
+    QTimer::singleShot(0, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr);
+        if (auto *view = preview->findChild<QPrintPreviewWidget *>())
+            zoom = view->zoomMode();
+        size = preview->size();
+        preview->close();
+    });
+    dialog.showPrintPreview(QStringLiteral("Карта ввода клише"), [](QPrinter &) {});
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(size.width(), std::min(area.width(), 900));
+    EXPECT_GE(size.height(), area.height() * 8 / 10);
 }
 
 // The key-entry sheet's print preview works from the keyboard: Tab reaches its buttons, and
