@@ -20,10 +20,10 @@ using pelmark::workspace::WorkKeeping;
 namespace {
 
 // Longer than every timer of the program.
-constexpr int kSlowAnswerMs = 2 * WorkKeeping::kDocumentsDelayMs;
+[[maybe_unused]] constexpr int kSlowAnswerMs = 2 * WorkKeeping::kDocumentsDelayMs;
 
 // Every file under `folder` with its bytes; lock files, which say only who holds a folder, aside.
-QMap<QString, QByteArray> snapshot(const QString &folder)
+[[maybe_unused]] QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
@@ -35,7 +35,7 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
     return files;
 }
 
-QStringList instanceFolders(const QString &data)
+[[maybe_unused]] QStringList instanceFolders(const QString &data)
 {
     return QDir(QDir(data).filePath(QStringLiteral("instances")))
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
