@@ -10,7 +10,7 @@ pelmark_build_packages=(
 pelmark_test_packages=(
     clang libclang-rt-14-dev
     pandoc libreoffice-writer-nogui
-    xvfb xauth xdotool x11-utils openbox poppler-utils desktop-file-utils dpkg-dev lintian appstream
+    xvfb xauth xdotool x11-utils openbox wmctrl poppler-utils desktop-file-utils dpkg-dev lintian appstream
 )
 
 pelmark_missing_packages() {

@@ -38,6 +38,14 @@
 namespace pelmark::workspace {
 namespace {
 
+// Lets `window` be as small as `size` where its layout would keep it larger.
+void fitMinimumSize(QWidget &window, QSize size)
+{
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (least.width() > size.width() || least.height() > size.height())
+        window.setMinimumSize(least.boundedTo(size));
+}
+
 // Keeps a newly placed window's frame where it was placed: a window manager frames a window only
 // after it is shown, and a frame measured before that left the title bar above the screen. The
 // first move or resize that shows other frame margins than those placed with puts the frame back
@@ -57,6 +65,7 @@ protected:
             const QSize margins = m_window.frameGeometry().size() - m_window.geometry().size();
             if (margins != m_margins) {
                 m_window.removeEventFilter(this);
+                fitMinimumSize(m_window, m_frame.size() - margins);
                 m_window.move(m_frame.topLeft());
                 m_window.resize(m_frame.size() - margins);
                 deleteLater();
@@ -292,21 +301,42 @@ void ClicheTools::placeBeside(QWidget &window, const QWidget &anchor, const QLis
     if (!window.testAttribute(Qt::WA_Resized)) // a size of its own, given or kept, stays
         window.adjustSize();
     const QSize margins = window.frameGeometry().size() - window.geometry().size();
-    const QSize frame = window.size() + margins;
-    const QRect placed = placedBeside(anchor.frameGeometry(), frame, screen->availableGeometry(), taken);
+    const QRect area = screen->availableGeometry();
+    // Larger than the screen (a large scale on a small screen), it is made to fit: its contents
+    // squeeze rather than its frame leave the screen.
+    const QSize frame = (window.size() + margins).boundedTo(area.size());
+    fitMinimumSize(window, frame - margins);
+    const QRect placed = placedBeside(anchor.frameGeometry(), frame, area, taken);
     window.move(placed.topLeft());
     window.resize(placed.size() - margins);
     new FrameKeeper(window, placed, margins);
 }
 
+void makeToolWindowOf(QWidget &window, QWidget &owner)
+{
+    const bool deleteOnClose = window.testAttribute(Qt::WA_DeleteOnClose);
+    window.setParent(&owner, Qt::Tool);
+    window.setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+}
+
+// The main window's frame first, then those of the tool windows already shown: a new one goes
+// clear of them all where the screen has room, else clear of the tool windows at least.
+QList<QRect> ClicheTools::takenFrames(const QWidget *placed) const
+{
+    QList<QRect> taken{m_context.main.frameGeometry()};
+    for (const QWidget *window : m_context.main.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (window != placed && window->isWindow() && window->isVisible())
+            taken << window->frameGeometry();
+    }
+    return taken;
+}
+
 void ClicheTools::adopt(QWidget &window)
 {
-    // Owned by the main window, as tool windows are: the system keeps them above it, so a click
-    // into a maximized main window no longer hides them.
-    m_context.main.winId();
-    window.winId();
-    if (window.windowHandle() && m_context.main.windowHandle())
-        window.windowHandle()->setTransientParent(m_context.main.windowHandle());
+    // A tool window of the main window: the window manager keeps it above the main window and its
+    // documents (never above other programs), minimises and restores it with the main window,
+    // and a click into a maximised main window no longer hides it.
+    makeToolWindowOf(window, m_context.main);
     // F2 and F5 bring their window to the front from here too.
     for (Command command : {Command::OpenCliche, Command::Preview})
         window.addAction(m_context.action(command));
@@ -347,7 +377,7 @@ void ClicheTools::showClicheWindow()
 {
     input::ClicheInputWindow &window = clicheWindow();
     if (!window.isVisible())
-        placeBeside(window, m_context.main, {m_context.main.frameGeometry()});
+        placeBeside(window, m_context.main, takenFrames(&window));
     window.show();
     window.raise();
     window.activateWindow();
@@ -365,10 +395,8 @@ void ClicheTools::showPreviewWindow()
         connect(m_preview, &ReceiptPreviewWindow::lookalikesRequested, this, &ClicheTools::replaceLookalikes);
         updatePreview();
         const bool inputShown = m_input && m_input->isVisible();
-        QList<QRect> taken{m_context.main.frameGeometry()};
-        if (inputShown)
-            taken << m_input->frameGeometry();
-        placeBeside(*m_preview, inputShown ? static_cast<const QWidget &>(*m_input) : m_context.main, taken);
+        placeBeside(*m_preview, inputShown ? static_cast<const QWidget &>(*m_input) : m_context.main,
+                    takenFrames(m_preview));
     }
     m_preview->show();
     m_preview->raise();
@@ -502,7 +530,7 @@ void ClicheTools::showLibrary()
         m_library = new LibraryWindow(std::move(context), folder); // top-level, deleted when closed
         adopt(*m_library);
         m_library->addAction(m_context.action(Command::Library));
-        placeBeside(*m_library, m_context.main, {m_context.main.frameGeometry()});
+        placeBeside(*m_library, m_context.main, takenFrames(m_library));
     }
     m_library->show();
     m_library->raise();

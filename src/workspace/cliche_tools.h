@@ -24,6 +24,10 @@ class ClicheInputWindow;
 namespace pelmark::workspace {
 
 class LibraryWindow;
+
+// Makes `window` a tool window that belongs to `owner`: a top-level window of its own, above
+// `owner` and minimised with it.
+void makeToolWindowOf(QWidget &window, QWidget &owner);
 class ReceiptPreviewWindow;
 class WorkKeeping;
 class Workspace;
@@ -83,6 +87,7 @@ protected:
 private:
     void adopt(QWidget &window);
     void placeBeside(QWidget &window, const QWidget &anchor, const QList<QRect> &taken) const;
+    QList<QRect> takenFrames(const QWidget *placed) const;
     // Gives the preview the cliche as a conversion would read it now.
     void updatePreview();
     // The model the preview opens with: the one converted last, else the stored choice, else the

@@ -139,6 +139,25 @@ QRect placedBeside(const QRect &anchor, QSize size, const QRect &area, const QLi
     if (taken.size() > 1) {
         if (const std::optional<QRect> clearOfOthers = firstClearOf(1))
             return *clearOfOthers;
+        // No room clear of them all: the place that covers least of the other windows, and none
+        // of them wholly, so that each keeps something to click.
+        std::optional<QRect> best;
+        qint64 bestOverlap = 0;
+        for (const QRect &candidate : candidates) {
+            if (!area.contains(candidate) || std::any_of(taken.begin() + 1, taken.end(), [&](const QRect &t) {
+                    return candidate.contains(t);
+                }))
+                continue;
+            qint64 overlap = 0;
+            for (auto t = taken.begin() + 1; t != taken.end(); ++t) {
+                const QRect common = candidate.intersected(*t);
+                overlap += qint64(common.width()) * common.height();
+            }
+            if (!best || overlap < bestOverlap)
+                best = candidate, bestOverlap = overlap;
+        }
+        if (best)
+            return *best;
     }
     return placedOnScreens(candidates[0], {area});
 }

@@ -135,6 +135,7 @@ MainWindow::MainWindow(WorkspaceContext context)
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    m_area->installEventFilter(this);
     installModels();
     createActions();
     buildMenus();
@@ -151,6 +152,7 @@ MainWindow::~MainWindow()
     for (DocumentWindow *document : documents())
         disconnect(document, nullptr, this, nullptr);
     disconnect(m_area, nullptr, this, nullptr);
+    m_area->removeEventFilter(this);
     delete m_area;
     m_area = nullptr;
 }
@@ -280,6 +282,7 @@ void MainWindow::showModels()
                                          : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
         m_modelsWindow =
             new ModelsWindow({*m_dialog, modelFolders(), [this] { readModels(); }, openUrl}, this);
+        makeToolWindowOf(*m_modelsWindow, *this);
         m_modelsWindow->addAction(commandAction(Command::Models));
     }
     m_modelsWindow->show();
@@ -350,10 +353,36 @@ void MainWindow::load()
 void MainWindow::arrangeAtStart()
 {
     m_arrangeWhenShown = false;
-    arrange(Arrangement::TileVertical);
+    tileAtStart();
     if (m_startHelp.window)
         m_startHelp.window->textBox()->showReadFile(std::move(m_startHelp.document));
     m_startHelp = {};
+}
+
+void MainWindow::tileAtStart()
+{
+    arrange(Arrangement::TileVertical);
+    m_startTiles.clear();
+    for (QMdiSubWindow *window : m_area->subWindowList())
+        m_startTiles.append({window, window->geometry()});
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Resize && !m_startTiles.isEmpty()) {
+        const bool untouched = m_startTiles.size() == m_area->subWindowList().size() &&
+                               std::all_of(m_startTiles.begin(), m_startTiles.end(), [](const auto &tile) {
+                                   return tile.first && tile.first->geometry() == tile.second;
+                               });
+        if (untouched)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_startTiles.isEmpty())
+                    tileAtStart();
+            });
+        else
+            m_startTiles.clear();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::event(QEvent *event)

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QTextDocument;
 class QPrinter;
 class QSettings;
@@ -94,6 +95,7 @@ public:
     bool loadHelp(DocumentWindow &document) override;
     std::unique_ptr<QTextDocument> readHelp() const;
     void arrangeAtStart();
+    void tileAtStart();
     CommonDialog &dialog() const override { return *m_dialog; }
     QPrinter &printer() override;
     QString searchWord() const override { return m_searchWord; }
@@ -115,6 +117,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -163,6 +166,9 @@ private:
     bool m_unloaded = false;
     bool m_firstShow = true;
     bool m_arrangeWhenShown = false;
+    // The start-up tiles as laid out; while nobody moved them they follow the area's size, so
+    // a window the window manager maximises after showing it is tiled to its final size.
+    QList<std::pair<QPointer<QMdiSubWindow>, QRect>> m_startTiles;
 };
 
 } // namespace pelmark::workspace

@@ -59,6 +59,18 @@ void makeKeyboardFriendly(QPrintPreviewDialog &dialog)
 
 QtCommonDialog::QtCommonDialog(QWidget *owner) : CommonDialog(owner), m_owner(owner) {}
 
+QWidget *QtCommonDialog::owner() const
+{
+    // A dialog asked for from a tool window (the input window's «Открыть…», the library's
+    // questions) opens over that window, which belongs to the main window.
+    QWidget *active = QApplication::activeWindow();
+    for (QWidget *window = active; window; window = window->parentWidget()) {
+        if (window == m_owner)
+            return active;
+    }
+    return m_owner;
+}
+
 QString QtCommonDialog::qtFilter(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -76,7 +88,7 @@ QString QtCommonDialog::qtFilter(const QString &filter)
 
 bool QtCommonDialog::showFileDialog(bool save)
 {
-    SaveAwareFileDialog dialog(m_owner, values.title);
+    SaveAwareFileDialog dialog(owner(), values.title);
     dialog.setNameFilter(qtFilter(values.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -112,7 +124,7 @@ bool QtCommonDialog::showSave()
 
 bool QtCommonDialog::showPrinter(QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, m_owner);
+    QPrintDialog dialog(&printer, owner());
     dialog.setWindowTitle(values.title);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
     if (values.printSelection) {
@@ -126,7 +138,7 @@ bool QtCommonDialog::showPrinter(QPrinter &printer)
 void QtCommonDialog::showPrintPreview(const QString &title, const std::function<void(QPrinter &)> &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, m_owner);
+    QPrintPreviewDialog dialog(&printer, owner());
     dialog.setWindowTitle(title);
     makeKeyboardFriendly(dialog);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -145,14 +157,14 @@ void QtCommonDialog::showPrintPreview(const QString &title, const std::function<
 
 bool QtCommonDialog::showPageSetup(QPrinter &printer)
 {
-    QPageSetupDialog dialog(&printer, m_owner);
+    QPageSetupDialog dialog(&printer, owner());
     dialog.setWindowTitle(values.title);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool QtCommonDialog::showFont()
 {
-    FontDialog dialog(m_owner);
+    FontDialog dialog(owner());
     dialog.setChoice(values);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -162,14 +174,14 @@ bool QtCommonDialog::showFont()
 
 void QtCommonDialog::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, m_owner);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 QString QtCommonDialog::prompt(const QString &text, const QString &defaultAnswer)
 {
     bool accepted = false;
-    const QString answer = QInputDialog::getText(m_owner, QApplication::applicationName(), text,
+    const QString answer = QInputDialog::getText(owner(), QApplication::applicationName(), text,
                                                  QLineEdit::Normal, defaultAnswer, &accepted);
     return accepted ? answer : QString();
 }
@@ -177,14 +189,14 @@ QString QtCommonDialog::prompt(const QString &text, const QString &defaultAnswer
 bool QtCommonDialog::ask(const QString &text)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, m_owner);
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 QString QtCommonDialog::chooseFolder(const QString &title, const QString &start)
 {
-    QFileDialog dialog(m_owner, title, start);
+    QFileDialog dialog(owner(), title, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

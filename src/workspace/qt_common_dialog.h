@@ -29,6 +29,8 @@ public:
 
 private:
     bool showFileDialog(bool save);
+    // The window a dialog opens over: the active one of the main window's, else the main window.
+    QWidget *owner() const;
 
     QWidget *m_owner;
 };

@@ -70,7 +70,10 @@ TEST_F(WorkspaceTest, InputWindowIsOneHiddenWindowUntilShownAndClosingDiscardsIt
     EXPECT_EQ(&main().clicheWindow(), input);
     EXPECT_TRUE(input->isVisible());
     EXPECT_EQ(input->text(), QStringLiteral("typed"));
-    EXPECT_FALSE(input->parentWidget()); // a top-level window of its own
+    // A top-level window of its own, and a tool window of the main window.
+    EXPECT_TRUE(input->isWindow());
+    EXPECT_EQ(input->windowType(), Qt::Tool);
+    EXPECT_EQ(input->parentWidget(), &main());
 
     input->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
     QApplication::processEvents();

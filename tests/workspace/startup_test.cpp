@@ -53,6 +53,32 @@ TEST_F(WorkspaceTest, FirstStartWithHelpOpensBothWindowsSideBySide)
     EXPECT_EQ(frame.size(), QSize(px(6500), px(6500)));
 }
 
+// A window manager maximises the window after it is shown: the start-up tiles follow to the area
+// the documents really get, so no bottom or scroll bar is cut off. Once the user moved a
+// document, a resize leaves them where they are.
+TEST_F(WorkspaceTest, TheStartUpTilesFitTheFinalArea)
+{
+    writeHelp();
+    MainWindow &window = start();
+    window.resize(window.size() + QSize(300, 200)); // as the window manager's maximising does
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRect area = window.mdiArea()->viewport()->rect();
+    const QRect first = window.documents()[0]->parentWidget()->geometry();
+    const QRect second = window.documents()[1]->parentWidget()->geometry();
+    EXPECT_EQ(first.height(), area.height());
+    EXPECT_EQ(second.height(), area.height());
+    EXPECT_EQ(first.left(), area.left());
+    EXPECT_EQ(second.right(), area.right());
+
+    window.documents()[0]->parentWidget()->move(20, 20);
+    const QRect moved = window.documents()[0]->parentWidget()->geometry();
+    window.resize(window.size() - QSize(100, 100));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(window.documents()[0]->parentWidget()->geometry(), moved);
+}
+
 TEST_F(WorkspaceTest, StartWithoutHelpShowsTheMessageAndOneEmptyWindow)
 {
     start();
@@ -229,6 +255,14 @@ TEST(ScreenPlacement, NewWindowsOpenBesideTheMainWindowWithoutCoveringIt)
          preview,
          {{0, 0, 1366, 728}, {1026, 0, 340, 300}},
          {726, 0, 300, 420}},
+        // The library, large, after both: no corner is clear of them, so it goes where it covers
+        // least of them and neither wholly.
+        {"the library beside both over a maximized main window",
+         {0, 0, 1366, 728},
+         {0, 0, 1366, 728},
+         {760, 460},
+         {{0, 0, 1366, 728}, {1043, 0, 323, 217}, {743, 0, 300, 420}},
+         {0, 268, 760, 460}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
