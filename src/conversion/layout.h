@@ -29,6 +29,8 @@ struct ClicheLines {
 // Keeps the first `keep` lines and stops at the first character past them: the layout looks no
 // further than line 101, however long the text.
 ClicheLines splitClicheLines(std::u16string_view text, std::size_t keep = std::size_t(-1));
+// What the layout does with a split cliche (kept whole or to 100 lines) on `width`.
+LayoutOutcome layoutOutcome(const ClicheLines &split, std::size_t width);
 
 // The spaces that centre a line of `length` characters on a line of `width`: half of what is
 // left, rounded down, so an odd remainder leaves the line one place left of the centre.

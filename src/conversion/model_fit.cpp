@@ -44,11 +44,20 @@ std::u16string ModelFit::verdict() const
     return out;
 }
 
-ModelFit fitOf(std::u16string_view cliche, const Model &model)
+namespace {
+
+ModelFit fitOfLines(const ClicheLines &split, const Model &model)
 {
-    ModelFit fit{&model, findProblems(previewReceipt(cliche, model))};
+    ModelFit fit{&model, findProblems(previewReceipt(split, model))};
     fit.overflowCount = fit.problems.overflows.size();
     return fit;
+}
+
+} // namespace
+
+ModelFit fitOf(std::u16string_view cliche, const Model &model)
+{
+    return fitOfLines(splitClicheLines(cliche), model);
 }
 
 void ModelFit::keepOnlyTheVerdict()
@@ -71,12 +80,13 @@ std::vector<ModelFit> fitsOfEveryModel(std::u16string_view cliche)
     // A verdict depends on the chart, the width and the upper-casing alone: models that share all
     // three (variants of one register, the built-ins of one family) are judged once.
     std::map<std::tuple<const Chart *, std::size_t, bool>, std::size_t> judged;
+    const ClicheLines split = splitClicheLines(cliche); // once, for every model
     std::vector<ModelFit> fits;
     for (const Model &model : modelCatalogue()) {
         const auto [same, isNew] =
             judged.emplace(std::tuple(model.chart.get(), model.width, model.upperCase), fits.size());
         if (isNew) {
-            fits.push_back(fitOf(cliche, model));
+            fits.push_back(fitOfLines(split, model));
             fits.back().keepOnlyTheVerdict();
         } else {
             ModelFit alike = fits[same->second];

@@ -6,13 +6,15 @@
 namespace pelmark {
 namespace {
 
-PreviewLine previewLine(std::u16string typed, const Model &model, bool centre)
+PreviewLine previewLine(std::u16string_view typed, const Model &model, bool centre)
 {
     PreviewLine line;
     line.length = typed.size();
     line.overflow = typed.size() > model.width ? typed.size() - model.width : 0;
     line.indent = centre && line.overflow == 0 ? centringSpaces(typed.size(), model.width) : 0;
-    std::u16string padded(line.indent, u' ');
+    std::u16string padded;
+    padded.reserve(line.indent + typed.size());
+    padded.append(line.indent, u' ');
     padded += typed;
     // Each character as the conversion codes it: the same upper-casing and lookup.
     line.text.reserve(padded.size());
@@ -28,12 +30,16 @@ PreviewLine previewLine(std::u16string typed, const Model &model, bool centre)
 
 ReceiptPreview previewReceipt(std::u16string_view cliche, const Model &model)
 {
-    ReceiptPreview preview{layOut(cliche, model.width).outcome, model.width, {}};
+    return previewReceipt(splitClicheLines(cliche), model);
+}
+
+ReceiptPreview previewReceipt(const ClicheLines &split, const Model &model)
+{
+    ReceiptPreview preview{layoutOutcome(split, model.width), model.width, {}};
     const bool centre = preview.outcome != LayoutOutcome::Abandoned;
-    std::vector<std::u16string> lines = splitClicheLines(cliche).lines;
-    preview.lines.reserve(lines.size());
-    for (std::u16string &typed : lines)
-        preview.lines.push_back(previewLine(std::move(typed), model, centre));
+    preview.lines.reserve(split.lines.size());
+    for (const std::u16string &typed : split.lines)
+        preview.lines.push_back(previewLine(typed, model, centre));
     return preview;
 }
 

@@ -34,6 +34,8 @@ struct ReceiptPreview {
 // centres them once every line fits, a line too long is shown as typed, and models that code
 // small letters as capitals show capitals. Over 100 lines, as a conversion codes it: as typed.
 ReceiptPreview previewReceipt(std::u16string_view cliche, const Model &model);
+// The same for a cliche split whole (splitClicheLines): several models read one split.
+ReceiptPreview previewReceipt(const ClicheLines &split, const Model &model);
 
 // `text` with every control character (a NUL, a tab, an escape, DEL) as its visible picture
 // (␀, ␉, ␛, ␡), one for one, so that a line printed to a terminal or into a message keeps its

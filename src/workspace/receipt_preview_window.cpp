@@ -194,9 +194,31 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const Model &model, QWidget *parent)
 
 // The models the cliche fits first, as a list of their own; then all 26 in the model menu's
 // order, each group under its caption; beside every model, whether the cliche fits it.
-void ReceiptPreviewWindow::fillChooser()
+void ReceiptPreviewWindow::fillChooser(bool always)
 {
     const std::vector<ModelFit> fits = fitsOfEveryModel(toU16String(m_cliche));
+    std::vector<std::pair<std::string, std::u16string>> verdicts;
+    verdicts.reserve(fits.size());
+    for (const ModelFit &fit : fits)
+        verdicts.emplace_back(fit.model->id, fit.verdict());
+    if (!always && verdicts == m_shownVerdicts)
+        return;
+    // The same models fit, in the same order: only the words beside them change, in place. The
+    // list is rebuilt, and measured again, only when a model joins or leaves the fitting ones.
+    const auto sameModels = [&] {
+        return verdicts.size() == m_shownVerdicts.size() &&
+               std::equal(verdicts.begin(), verdicts.end(), m_shownVerdicts.begin(),
+                          [](const auto &a, const auto &b) {
+                              return a.first == b.first &&
+                                     a.second.starts_with(kFits) == b.second.starts_with(kFits);
+                          });
+    };
+    if (!always && sameModels()) {
+        updateVerdicts(verdicts);
+        m_shownVerdicts = std::move(verdicts);
+        return;
+    }
+    m_shownVerdicts = std::move(verdicts);
     auto *items = new QStandardItemModel(m_chooser);
     if (fits.front().fits())
         items->appendRow(captionItem(QStringLiteral("Подходят этому клише")));
@@ -228,6 +250,27 @@ void ReceiptPreviewWindow::fillChooser()
                                        m_chooser->view()->verticalScrollBar()->sizeHint().width());
 }
 
+void ReceiptPreviewWindow::updateVerdicts(const std::vector<std::pair<std::string, std::u16string>> &verdicts)
+{
+    std::map<QString, QString> byId;
+    for (const auto &[id, verdict] : verdicts)
+        byId.emplace(QString::fromStdString(id), toQString(verdict));
+    QAbstractItemModel &items = *m_chooser->model();
+    bool wider = false;
+    for (int row = 0; row < items.rowCount(); ++row) {
+        const QModelIndex index = items.index(row, 0);
+        const auto found = byId.find(index.data(kModelRole).toString());
+        if (found == byId.end() || index.data(kVerdictRole).toString() == found->second)
+            continue;
+        wider |= found->second.size() > index.data(kVerdictRole).toString().size();
+        for (int role : {kVerdictRole, int(Qt::ToolTipRole), int(Qt::AccessibleDescriptionRole)})
+            items.setData(index, found->second, role);
+    }
+    if (wider)
+        m_chooser->view()->setMinimumWidth(m_chooser->view()->sizeHintForColumn(0) +
+                                           m_chooser->view()->verticalScrollBar()->sizeHint().width());
+}
+
 void ReceiptPreviewWindow::setModel(const Model &model)
 {
     const int index = m_chooser->findData(QString::fromStdString(model.id), kModelRole);
@@ -241,7 +284,7 @@ void ReceiptPreviewWindow::setModel(const Model &model)
 void ReceiptPreviewWindow::modelsChanged(const Model &model)
 {
     m_model = model;
-    fillChooser();
+    fillChooser(true);
     refresh();
 }
 

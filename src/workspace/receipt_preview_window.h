@@ -4,6 +4,10 @@
 
 #include <QMainWindow>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class QComboBox;
 class QLabel;
 class QPagedPaintDevice;
@@ -54,7 +58,10 @@ signals:
     void lookalikesRequested();
 
 private:
-    void fillChooser();
+    // Lists the models with their verdicts; when no verdict changed since the list was last
+    // filled (most keystrokes), it stays as it is, unless `always`.
+    void fillChooser(bool always = false);
+    void updateVerdicts(const std::vector<std::pair<std::string, std::u16string>> &verdicts);
     void refresh();
 
     Model m_model;
@@ -64,6 +71,7 @@ private:
     QLabel *m_summary;
     QPushButton *m_sheetButton;
     QPushButton *m_lookalikesButton;
+    std::vector<std::pair<std::string, std::u16string>> m_shownVerdicts; // model id, verdict, as listed
 };
 
 } // namespace pelmark::workspace
