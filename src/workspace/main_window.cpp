@@ -354,7 +354,18 @@ void MainWindow::arrangeAtStart()
 {
     m_arrangeWhenShown = false;
     tileAtStart();
+    // The window stands and is painted first; the instructions, the larger part of starting,
+    // are laid out right after that first paint, at the width tiling gave them.
     if (m_startHelp.window)
+        m_area->viewport()->installEventFilter(this);
+    QTimer::singleShot(kLatestHelpMs, this, &MainWindow::showStartHelp);
+}
+
+void MainWindow::showStartHelp()
+{
+    if (m_area)
+        m_area->viewport()->removeEventFilter(this);
+    if (m_startHelp.window && m_startHelp.document)
         m_startHelp.window->textBox()->showReadFile(std::move(m_startHelp.document));
     m_startHelp = {};
 }
@@ -369,6 +380,10 @@ void MainWindow::tileAtStart()
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_area->viewport() && event->type() == QEvent::Paint && m_startHelp.document) {
+        m_area->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWindow::showStartHelp);
+    }
     if (watched == m_area && event->type() == QEvent::Resize && !m_startTiles.isEmpty()) {
         const bool untouched = m_startTiles.size() == m_area->subWindowList().size() &&
                                std::all_of(m_startTiles.begin(), m_startTiles.end(), [](const auto &tile) {

@@ -96,6 +96,12 @@ public:
     std::unique_ptr<QTextDocument> readHelp() const;
     void arrangeAtStart();
     void tileAtStart();
+    // Shows the instructions read at start; after the first paint, or at the latest after
+    // kLatestHelpMs where nothing is painted.
+    void showStartHelp();
+    static constexpr int kLatestHelpMs = 100;
+    // Whether the instructions read at start still wait for the first paint.
+    bool startHelpPending() const { return m_startHelp.document != nullptr; }
     CommonDialog &dialog() const override { return *m_dialog; }
     QPrinter &printer() override;
     QString searchWord() const override { return m_searchWord; }

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -64,6 +65,9 @@ protected:
         };
         m_window = pelmark::workspace::startPelmark(context);
         QApplication::processEvents();
+        // The instructions follow the first paint.
+        for (int i = 0; i < 100 && m_window && m_window->startHelpPending(); ++i)
+            QTest::qWait(5);
         return *m_window;
     }
 
