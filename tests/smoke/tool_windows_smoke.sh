@@ -2,7 +2,7 @@
 # The tool windows under a real window manager, over a maximised main window: each belongs to the
 # main window (WM_TRANSIENT_FOR), stands with its whole frame and title bar on the screen, covers
 # no other wholly where there is room, and stays above the main window after a click into it and
-# after a dialog of its own.
+# after a dialog of its own, and is minimised and restored with it.
 # Usage: tool_windows_smoke.sh PELMARK DATA_FOLDER WIDTHxHEIGHT SCALE
 set -euo pipefail
 pelmark=$(readlink -f "$1")
@@ -112,5 +112,21 @@ sleep 1.5
 xdotool key Escape
 sleep 1
 above_main "after a dialog of the input window"
+
+# Minimised with the main window, and restored with it.
+viewable() {
+    xwininfo -id "$1" | grep -q 'Map State: IsViewable'
+}
+xdotool windowminimize "$main"
+sleep 1.5
+for i in "${!tools[@]}"; do
+    ! viewable "${tools[$i]}" || fail "window $i stays on the screen when the main window is minimised"
+done
+wmctrl -i -a "$main"
+sleep 1.5
+for i in "${!tools[@]}"; do
+    viewable "${tools[$i]}" || fail "window $i does not come back with the main window"
+done
+above_main "after the main window was restored"
 SCRIPT
 echo "tool windows smoke test passed at $3, scale $4"
