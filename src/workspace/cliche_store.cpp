@@ -2,6 +2,7 @@
 
 #include "file_writing.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,21 @@ bool ensureFolder(const QString &folder, QString *error)
     if (error)
         *error = QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder));
     return false;
+}
+
+// Waits for another Pelmark's read and write of the list to end. Windows refuses to create the
+// lock for a moment while the other one's is being deleted, as for a missing right: that is
+// tried again too. A lock that cannot be made at all (a full disk) leaves the write to tell why;
+// false only when another program holds the lock throughout.
+bool takeLock(QLockFile &lock)
+{
+    QDeadlineTimer busy(10000);
+    QDeadlineTimer refused(1000);
+    while (!lock.tryLock(50)) {
+        if (lock.error() == QLockFile::LockFailedError ? busy.hasExpired() : refused.hasExpired())
+            return lock.error() != QLockFile::LockFailedError;
+    }
+    return true;
 }
 
 } // namespace
@@ -126,8 +142,7 @@ bool ClicheStore::remember(const QString &text, const QString &model, QString *e
     // Read, change and write as one step against another Pelmark doing the same.
     QLockFile lock(recentPath() + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    // A lock that cannot even be made (a full disk, no rights) leaves the write to tell why.
-    if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError) {
+    if (!takeLock(lock)) {
         if (error)
             *error = QStringLiteral("список недавних клише занят другой программой");
         return false;

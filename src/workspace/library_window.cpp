@@ -58,6 +58,7 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
     setWindowTitle(QStringLiteral("Библиотека клише"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_search->setObjectName(QStringLiteral("txtSearch"));
+    m_search->setAccessibleName(QStringLiteral("Поиск клише"));
     m_search->setPlaceholderText(QStringLiteral("Поиск: название, ИНН, улица, телефон…"));
     m_search->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("lstHeaders"));
@@ -67,6 +68,7 @@ LibraryWindow::LibraryWindow(LibraryContext context, const QString &folder, QWid
     m_list->setSortingEnabled(false);
     m_list->setAccessibleName(QStringLiteral("Клише библиотеки"));
     m_text->setObjectName(QStringLiteral("txtHeader"));
+    m_text->setAccessibleName(QStringLiteral("Текст клише"));
     m_text->setReadOnly(true);
     m_status->setObjectName(QStringLiteral("lblLibraryStatus"));
     m_status->setWordWrap(true);

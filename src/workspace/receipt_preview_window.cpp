@@ -160,6 +160,7 @@ ReceiptPreviewWindow::ReceiptPreviewWindow(const Model &model, QWidget *parent)
     m_tape->setObjectName(QStringLiteral("txtTape"));
     m_tape->setAccessibleName(QStringLiteral("Чек"));
     m_summary->setObjectName(QStringLiteral("lblSummary"));
+    m_summary->setAccessibleName(QStringLiteral("Итог проверки"));
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -49,6 +49,10 @@ TEST_F(WorkspaceTest, ControlsAreToldByTheirRussianNames)
     EXPECT_EQ(accessibleName(main().existingClicheWindow()->textBox()), QStringLiteral("Текст клише"));
 
     trigger("mnuLibrary");
+    auto *library = toolWindow<pelmark::workspace::LibraryWindow>();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(accessibleName(library->findChild<QWidget *>(QStringLiteral("txtSearch"))),
+              QStringLiteral("Поиск клише"));
     trigger("mnuModels");
     for (QWidget *window : {static_cast<QWidget *>(toolWindow<pelmark::workspace::LibraryWindow>()),
                             static_cast<QWidget *>(toolWindow<pelmark::workspace::ModelsWindow>())}) {
