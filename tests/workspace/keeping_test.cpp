@@ -382,7 +382,8 @@ TEST(RecentCliches, TwoProgramsKeepBothEntries)
     }
     QTemporaryDir dir;
     std::vector<std::unique_ptr<QProcess>> children;
-    for (const char *name : {"ПЕРВАЯ", "ВТОРАЯ"}) {
+    // ASCII names: Wine passes no other environment through as it was.
+    for (const char *name : {"first", "second"}) {
         auto child = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PELMARK_REMEMBER"), dir.path());
