@@ -65,20 +65,27 @@ std::pair<long, int> runConverter(const std::vector<std::string> &args, const fs
     return {usage.ru_maxrss * 1024L, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-void BM_ConverterPeakMemory(benchmark::State &state)
+// Runs the converter with `args` on `input` and reports its peak against the budget: twenty
+// times the input plus 100 MB.
+void measurePeak(benchmark::State &state, const std::vector<std::string> &args, const fs::path &input)
 {
-    static const std::vector<std::vector<std::string>> modes = {
-        {"--model", "mnuOKAPK"}, {"--preview", "--model", "mnuOKAPK"}, {"--sheet", "--model", "mnuOKAPK"}};
-    const fs::path input = inputFile(Input(state.range(0)));
     std::pair<long, int> result;
     for (auto _ : state)
-        result = runConverter(modes[std::size_t(state.range(1))], input);
+        result = runConverter(args, input);
     const double inputBytes = double(fs::file_size(input));
     state.counters["peak_MB"] = double(result.first) / 1e6;
     state.counters["budget_MB"] = (20 * inputBytes + 100e6) / 1e6;
     state.counters["exit"] = result.second;
     if (double(result.first) > 20 * inputBytes + 100e6)
         state.SkipWithError("over twenty times the input plus 100 MB");
+}
+
+void BM_ConverterPeakMemory(benchmark::State &state)
+{
+    static const std::vector<std::vector<std::string>> modes = {
+        {"--model", "mnuOKAPK"}, {"--preview", "--model", "mnuOKAPK"}, {"--sheet", "--model", "mnuOKAPK"}};
+    const fs::path input = inputFile(Input(state.range(0)));
+    measurePeak(state, modes[std::size_t(state.range(1))], input);
 }
 
 // A folder of 1 000 of the user's models, variants of one register as a service centre has them.
@@ -103,15 +110,7 @@ void BM_FitPeakMemory(benchmark::State &state)
     const std::vector<std::vector<std::string>> modes = {
         {"--model", "mnuOKAPK"}, {"--fit"}, {"--fit", "--models", ownModels().string()}};
     const fs::path input = inputFile(Input::Header20MB);
-    std::pair<long, int> result;
-    for (auto _ : state)
-        result = runConverter(modes[std::size_t(state.range(0))], input);
-    const double inputBytes = double(fs::file_size(input));
-    state.counters["peak_MB"] = double(result.first) / 1e6;
-    state.counters["budget_MB"] = (20 * inputBytes + 100e6) / 1e6;
-    state.counters["exit"] = result.second;
-    if (double(result.first) > 20 * inputBytes + 100e6)
-        state.SkipWithError("over twenty times the input plus 100 MB");
+    measurePeak(state, modes[std::size_t(state.range(0))], input);
 }
 
 BENCHMARK(BM_FitPeakMemory)
