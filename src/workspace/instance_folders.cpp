@@ -75,6 +75,11 @@ QString InstanceFolders::own()
     return path;
 }
 
+QString InstanceFolders::ownIfAny() const
+{
+    return m_own ? m_own->path() : QString();
+}
+
 void InstanceFolders::release()
 {
     if (!m_own)

@@ -37,6 +37,8 @@ public:
 
     // This program's folder, created and locked on first use; empty when it cannot be created.
     QString own();
+    // This program's folder if it was created; empty before.
+    QString ownIfAny() const;
     // Removes this program's folder when nothing is kept in it, and lets it go.
     void release();
 

@@ -110,15 +110,8 @@ void WorkKeeping::clicheClosed()
 {
     m_clicheTimer.stop();
     m_clichePending = false;
-    if (!m_ownFolder.isEmpty())
-        ClicheStore(m_ownFolder).dropRecoveryCopy();
-}
-
-QString WorkKeeping::ensureOwnFolder()
-{
-    if (m_ownFolder.isEmpty())
-        m_ownFolder = m_folders.own();
-    return m_ownFolder;
+    if (const QString own = m_folders.ownIfAny(); !own.isEmpty())
+        ClicheStore(own).dropRecoveryCopy();
 }
 
 bool WorkKeeping::keepDocuments()
@@ -128,12 +121,12 @@ bool WorkKeeping::keepDocuments()
         return document->textBox()->document()->isModified();
     });
     if (!anyChanged) {
-        if (!m_ownFolder.isEmpty())
-            DocumentKeeper(m_ownFolder).drop();
+        if (const QString own = m_folders.ownIfAny(); !own.isEmpty())
+            DocumentKeeper(own).drop();
         return true;
     }
     QString error;
-    const QString folder = ensureOwnFolder();
+    const QString folder = m_folders.own();
     if (folder.isEmpty())
         error = QStringLiteral("не удалось создать папку в «%1»").arg(nativePath(m_folders.root()));
     else if (DocumentKeeper(folder).keep(documents, &error))
@@ -148,7 +141,7 @@ bool WorkKeeping::keepCliche()
     const std::optional<QString> text = m_host.typedCliche();
     if (!text)
         return true;
-    const QString folder = ensureOwnFolder();
+    const QString folder = m_folders.own();
     return !folder.isEmpty() && ClicheStore(folder).keepRecoveryCopy(*text);
 }
 
@@ -210,7 +203,7 @@ void WorkKeeping::offerCliche(std::vector<LockedFolder> &left, qsizetype maxClic
         const RestoredCliche restored = fitForInputWindow(text, maxClicheLines);
         m_host.restoreCliche(restored.text);
         const bool keptAgain =
-            ensureOwnFolder().isEmpty() ? false : ClicheStore(m_ownFolder).keepRecoveryCopy(restored.text);
+            !m_folders.own().isEmpty() && ClicheStore(m_folders.own()).keepRecoveryCopy(restored.text);
         if (restored.charactersLeftOut > 0) {
             const QString aside = setAside(copy.recoveryPath());
             dialog.message(

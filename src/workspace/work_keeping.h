@@ -77,7 +77,7 @@ public:
     void close();
 
     // This program's folder of copies; empty until something was kept.
-    QString ownFolder() const { return m_ownFolder; }
+    QString ownFolder() const { return m_folders.ownIfAny(); }
 
 private:
     void enter(State state);
@@ -85,13 +85,11 @@ private:
     bool keepCliche();
     void offerCliche(std::vector<LockedFolder> &left, qsizetype maxClicheLines);
     void offerDocuments(std::vector<LockedFolder> &left);
-    QString ensureOwnFolder();
     QString setAside(const QString &path) const;
 
     QString m_dataFolder;
     KeepingHost m_host;
     InstanceFolders m_folders;
-    QString m_ownFolder;
     State m_state = State::Starting;
     QTimer m_documentsTimer;
     QTimer m_clicheTimer;
